@@ -1,0 +1,35 @@
+# Quick start:  make run   (build and start the simulator)
+#               make test  (build and run every test, plain and under the sanitizers)
+JOBS ?= 2
+GENERATOR ?= Ninja
+
+.PHONY: all build run test test-plain test-sanitize bench deps clean
+
+all: build
+
+build:
+	cmake -S . -B build -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/climanova
+
+test: test-plain test-sanitize
+
+test-plain: build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	cmake -S . -B build-sanitize -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCLIMANOVA_SANITIZE=ON
+	cmake --build build-sanitize -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+bench: build
+	./build/bench_ticks
+
+# Installs the Debian packages the build and the tests need (run as root or with sudo).
+deps:
+	./tools/install-deps.sh
+
+clean:
+	rm -rf build build-sanitize

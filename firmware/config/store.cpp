@@ -1,0 +1,151 @@
+#include "config/store.h"
+
+#include <initializer_list>
+
+#include "clock/clock.h"
+#include "config/config_rom.h"
+#include "config/user_settings.h"
+#include "device.h"
+#include "shared.h"
+
+namespace {
+
+constexpr int kResetMarkerOffset = us::SetupState;
+
+bool CopyValid(const uint8_t* copy, int n) { return BlockChecksum(copy, n) == LoadU16(copy + n); }
+
+void CopyBytes(uint8_t* to, const uint8_t* from, int n) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+}
+
+// Validates and repairs one block; refreshes its working copy. True when both copies
+// were bad and the block was loaded from its ROM default.
+template <int N>
+bool CheckBlock(StoredBlock<N>& block, uint8_t* working, int romOffset) {
+    const bool badA = !CopyValid(block.a, N);
+    const bool badB = !CopyValid(block.b, N);
+    bool defaulted = false;
+    if (badB) {
+        if (badA) {
+            CopyBytes(block.a, rom::Bytes(romOffset), N + 2);
+            CopyBytes(block.b, rom::Bytes(romOffset), N + 2);
+            defaulted = true;
+        } else {
+            CopyBytes(block.b, block.a, N + 2);
+        }
+    } else if (badA) {
+        CopyBytes(block.a, block.b, N + 2);
+    }
+    if (LoadU16(block.a + N) != LoadU16(block.b + N)) CopyBytes(block.b, block.a, N + 2);
+    if (working != nullptr) CopyBytes(working, block.a, N);
+    return defaulted;
+}
+
+// Writes the changed bytes of a working copy into one stored copy, keeping its checksum
+// valid. True when any byte changed.
+bool SaveInto(uint8_t* copy, const uint8_t* working, int n) {
+    bool changed = false;
+    uint16_t checksum = LoadU16(copy + n);
+    for (int i = 0; i < n; ++i) {
+        if (copy[i] == working[i]) continue;
+        checksum = U16(checksum + working[i] - copy[i]);
+        copy[i] = working[i];
+        changed = true;
+    }
+    StoreU16(copy + n, checksum);
+    return changed;
+}
+
+uint16_t DayCountCheckWord(uint16_t dayCount) {
+    return U16((dayCount & 0xFF) + (dayCount >> 8) + 0xFFFF);
+}
+
+}  // namespace
+
+uint16_t BlockChecksum(const uint8_t* data, int n) {
+    uint16_t sum = 0xFFFF;
+    for (int i = 0; i < n; ++i) sum = U16(sum + data[i]);
+    return sum;
+}
+
+void SetResetMarker(Device& dev) { dev.config.store.userSettings.a[kResetMarkerOffset] = 0xFF; }
+
+bool DayCountValid(const Device& dev) {
+    return dev.clock.dayCountCheck == DayCountCheckWord(dev.clock.dayCount);
+}
+
+void StoreCheck(Device& dev) {
+    NonVolatileStore& store = dev.config.store;
+    const uint8_t marker = store.userSettings.a[kResetMarkerOffset];
+
+    if (CheckBlock(store.parameters, dev.config.parameters + kStoredParameterFirst,
+                   rom::kParameterDefaults)) {
+        if (marker == 0xFF) {
+            // Start-up or factory reset: only make the working day count reload below.
+            dev.clock.dayCountCheck = U16((dev.clock.dayCountCheck & 0x00FF) | 0xFE00);
+        } else {
+            // Lost during operation: the installer must set the unit up again.
+            SetSetupState(dev, 0);
+            dev.config.userSettings[us::SystemMode] = kModeHeat;
+            SetSystemMode(dev, kModeOff, 1);
+            StoreSave(dev);
+        }
+    }
+    if (store.userSettings.a[kResetMarkerOffset] != 0)
+        CheckBlock(store.userSettings, dev.config.userSettings, rom::kUserSettingsDefault);
+    CheckBlock(store.week, dev.schedule.WeekSchedule, rom::kWeekScheduleDefault);
+    CheckBlock(store.clockTrim, &dev.clock.trimInterval, rom::kClockTrimDefault);
+    uint8_t calibration[2];
+    CheckBlock(store.calibration, calibration, rom::kCalibrationDefault);
+    dev.sensing.calibration = LoadS16(calibration);
+    if (CheckBlock(store.dayCount, nullptr, rom::kDayCountDefault)) dev.clock.notSet = 1;
+
+    if (!DayCountValid(dev)) {
+        dev.clock.dayCount = LoadU16(store.dayCount.a);
+        dev.clock.dayCountCheck = LoadU16(store.dayCount.a + 2);
+        UpdateWeekday(dev);
+        if (dev.clock.notSet) ClockNotSet(dev);
+    }
+}
+
+void StoreSave(Device& dev) {
+    NonVolatileStore& store = dev.config.store;
+    const uint8_t* parameters = dev.config.parameters + kStoredParameterFirst;
+    uint8_t dayCount[2];
+    StoreU16(dayCount, dev.clock.dayCount);
+
+    SaveInto(store.parameters.a, parameters, kParameterBlockSize);
+    SaveInto(store.week.a, dev.schedule.WeekSchedule, kWeekScheduleSize);
+    SaveInto(store.userSettings.a, dev.config.userSettings, kUserSettingsSize);
+    SaveInto(store.dayCount.a, dayCount, 2);
+    SaveInto(store.parameters.b, parameters, kParameterBlockSize);
+    SaveInto(store.week.b, dev.schedule.WeekSchedule, kWeekScheduleSize);
+    SaveInto(store.userSettings.b, dev.config.userSettings, kUserSettingsSize);
+    if (SaveInto(store.dayCount.b, dayCount, 2)) dev.clock.notSet = 0;
+}
+
+void StoreFactoryReset(Device& dev) {
+    NonVolatileStore& store = dev.config.store;
+    SetResetMarker(dev);
+    for (uint8_t* copy : {store.parameters.a + kParameterBlockSize,
+                          store.parameters.b + kParameterBlockSize,
+                          store.userSettings.a + kUserSettingsSize,
+                          store.userSettings.b + kUserSettingsSize,
+                          store.week.a + kWeekScheduleSize, store.week.b + kWeekScheduleSize})
+        StoreU16(copy, U16(LoadU16(copy) + 1));
+    StoreCheck(dev);
+}
+
+void SetDayCount(Device& dev, uint16_t dayCount) {
+    ClockRecord& clock = dev.clock;
+    // The check word follows the byte differences, so a corrupted word stays corrupted.
+    const int delta = (dayCount & 0xFF) - (clock.dayCount & 0xFF) + (dayCount >> 8) -
+                      (clock.dayCount >> 8);
+    clock.dayCountCheck = U16(clock.dayCountCheck + delta);
+    clock.dayCount = dayCount;
+    UpdateWeekday(dev);
+    StartTask(dev, Task::StoreSaveTask, 1);
+}
+
+void StoreSaveTask(Device& dev) { StoreSave(dev); }
+void StoreCheckTask(Device& dev) { StoreCheck(dev); }

@@ -1,0 +1,5 @@
+#include "control/status_frame.h"
+
+#include "device.h"
+
+void StatusFrameTask(Device&) {}

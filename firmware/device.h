@@ -1,0 +1,38 @@
+// The device record: every byte of mutable firmware state, one section per subsystem.
+// A power-on reset is a fresh record, so several devices can run side by side.
+#pragma once
+
+#include "clock/clock_record.h"
+#include "config/config_record.h"
+#include "control/control_record.h"
+#include "display/display_record.h"
+#include "installer/installer_record.h"
+#include "kernel/tasks.h"
+#include "keypad/keypad_record.h"
+#include "occupancy/occupancy_record.h"
+#include "schedule/schedule_record.h"
+#include "sensing/sensing_record.h"
+#include "ui/ui_record.h"
+
+struct Device {
+    KernelRecord kernel;
+    ConfigRecord config;
+    ClockRecord clock;
+    SensingRecord sensing;
+    KeypadRecord keypad;
+    DisplayRecord display;
+    ScheduleRecord schedule;
+    OccupancyRecord occupancy;
+    ControlRecord control;
+    UiRecord ui;
+    InstallerRecord installer;
+
+    // Not part of the device: the host's hooks survive a power-on reset.
+    RendererHooks renderer;
+};
+
+// Puts every byte of the device back to its power-up value (the store included, which
+// starts zeroed); keeps the renderer hooks.
+void PowerOnReset(Device& dev);
+// The firmware start-up sequence; run once after a power-on reset, before the first tick.
+void FirmwareStart(Device& dev);

@@ -1,0 +1,5 @@
+#include "display/refresh.h"
+
+#include "device.h"
+
+void DisplayRefreshTask(Device&) {}

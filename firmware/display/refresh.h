@@ -1,0 +1,6 @@
+// The screen refresh: the display is recomposed from nothing.
+#pragma once
+
+struct Device;
+
+void DisplayRefreshTask(Device& dev);

@@ -1,0 +1,5 @@
+#include "display/segment_map.h"
+
+#include "device.h"
+
+void BlinkTask(Device&) {}
