@@ -8,3 +8,6 @@ void initSchedule(Device& dev) {
 }
 
 void ScheduleTask(Device&) {}
+
+uint8_t occupancy(const Device&) { return 0; }
+int16_t minutesToNextPeriod(const Device&) { return 0x7FFF; }
