@@ -22,8 +22,13 @@ TEST_F(Store, FirstStartLoadsEveryDefault) {
         EXPECT_EQ(dev.config.parameters[4 + i], rom::U8(rom::kParameterDefaults + i)) << i + 4;
     for (int i = 0; i < kWeekScheduleSize; ++i)
         ASSERT_EQ(dev.schedule.WeekSchedule[i], rom::U8(rom::kWeekScheduleDefault + i));
-    for (int i = 0; i < kUserSettingsSize; ++i)
+    // The first evaluation finds the clock not set and holds the first period's setpoints.
+    EXPECT_EQ(HoldType(dev), kHoldClockNotSet);
+    EXPECT_EQ(HoldCool(dev), rom::S16(rom::kWeekScheduleDefault + 4));
+    for (int i = 0; i < kUserSettingsSize; ++i) {
+        if (i == us::HoldType || i == us::HoldCool || i == us::HoldCool + 1) continue;
         EXPECT_EQ(dev.config.userSettings[i], rom::U8(rom::kUserSettingsDefault + i)) << i;
+    }
     EXPECT_EQ(dev.clock.trimInterval, 19);
     EXPECT_EQ(dev.sensing.calibration, 1262);
     EXPECT_EQ(dev.clock.dayCount, 2722);
