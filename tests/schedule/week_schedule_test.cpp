@@ -120,18 +120,21 @@ TEST_F(WeekSchedule, SearchesFromNow) {
     }
 }
 
-// Monday's "Unocc1" moved to 26:00 (Tuesday 02:00): the moments around 02:00 decide.
+// Monday's "Unocc1" moved to 26:00 and Tuesday's "Unocc2" to 02:00: the moments around
+// 02:00 on Tuesday decide which day they belong to.
 TEST_F(WeekSchedule, TwoOClockClosesTheScheduleDay) {
     SetStart(1, 0, 26, 0);
+    SetStart(3, 1, 2, 0);
     struct Case {
         int hour, minute;
         Found backward, forward;
     };
     const Case cases[] = {
-        {0, 30, {2, 0}, {1, 0}},   // Monday 24:30: Monday's 26:00 still ahead
+        {0, 30, {2, 0}, {1, 0}},  // Monday 24:30: Monday's 26:00 still ahead
         {1, 45, {2, 0}, {1, 0}},
-        {2, 0, {1, 0}, {0, 1}},    // Monday 26:00 exactly
-        {2, 15, {1, 0}, {0, 1}},   // Tuesday's own day, nothing of it yet
+        {2, 0, {1, 0}, {3, 1}},   // Monday 26:00 exactly: Tuesday's 02:00 not yet
+        {2, 1, {3, 1}, {0, 1}},   // Tuesday's own day
+        {2, 15, {3, 1}, {0, 1}},
     };
     for (const Case& c : cases) {
         SetClock(DayOfWeek(1), c.hour, c.minute);
