@@ -72,11 +72,15 @@ TEST_F(Evaluation, NextPeriodCountsOnlyWithinADay) {
     EXPECT_EQ(status().nextStart, MakeTimeWord(8, 45));  // 09:00 + 23:59, to a quarter hour
     EXPECT_EQ(minutesToNextPeriod(dev), kNoNextPeriod);
 
-    // At 08:15 the next start is just under a day away; at 08:00 it is exactly a day.
-    SetClock(DayOfWeek(6), 8, 15);
+}
+
+TEST_F(Evaluation, ANextPeriodExactlyADayAwayDoesNotCount) {
+    dev.config.parameters[param::PeriodsPerDay] = 2;
+    for (uint8_t d = 0; d < kDaysPerWeek; ++d) Cancel(1, d);  // 08:00 every day, nothing else
+    SetClock(DayOfWeek(2), 8, 15);
     EXPECT_EQ(status().nextValid, 1);
     EXPECT_EQ(status().nextStart, MakeTimeWord(8, 0));
-    SetClock(DayOfWeek(0), 8, 0);
+    SetClock(DayOfWeek(2), 8, 0);
     EXPECT_EQ(status().nextValid, 0);
     EXPECT_EQ(status().nextStart, MakeTimeWord(7, 45));
 }
