@@ -33,6 +33,11 @@ TEST_F(SetpointLimits, TableOfCases) {
         {"rounding is not a change", 1, 3, 90, 50, 0, 0x4580, 0x4B10, 1, 0x4600, 0x4B00, 0},
         {"celsius rounding", 0, 3, 90, 50, 1, 0x4580, 0x4500, 1, 0x45CC, 0x44E6, 0},
         {"celsius deadband", 1, 2, 90, 50, 1, F(70), F(71), 1, 0x4400, 0x46B3, 2},  // 20.0 / 21.5 C
+        {"celsius deadband, heat wins", 1, 2, 90, 50, 1, F(70), F(71), 0, 0x45CC, 0x4880, 2},
+        {"celsius bound on the half-degree grid", 1, 3, 60, 50, 1, F(70), F(75), 1, 0x3BE6, 0x4B33,
+         1},  // 15.5 / 24.0 C: 60 F itself is not on the grid
+        {"no deadband rule, limits still apply", 0, 3, 90, 50, 0, F(35), F(105), 1, F(40), F(99),
+         1},
     };
     for (const Case& c : cases) {
         uint8_t* p = dev.config.parameters;
