@@ -41,9 +41,9 @@ PreparedValue PrepareValue(int16_t value, uint8_t kind) {
     PreparedValue p;
     if (value == NoValue) return p;
     p.valid = 1;
+    const int32_t magnitude = value < 0 ? -static_cast<int32_t>(value) : value;
     if (kind == kKindFahrenheit) {
         // Whole degrees, halves up; the sign only when the rounded degrees are not 0.
-        const int32_t magnitude = value < 0 ? -static_cast<int32_t>(value) : value;
         const int32_t degrees = (magnitude + 128) >> 8;
         p.integerPart = U8(degrees);
         p.negative = value < 0 && degrees > 0 ? 1 : 0;
@@ -56,7 +56,6 @@ PreparedValue PrepareValue(int16_t value, uint8_t kind) {
         p.integerPart = U8(c >> 8);
         p.halfFlag = (c & 0xFF) != 0 ? 2 : 1;
     } else {
-        const int32_t magnitude = value < 0 ? -static_cast<int32_t>(value) : value;
         p.magnitude = U16(magnitude);
         p.negative = value < 0 ? 1 : 0;
     }
