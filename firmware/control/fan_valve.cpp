@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int16_t kNoNextPeriod = 0x7FFF;
 constexpr int32_t kSixteenthsPerHour = 960;
 
 uint8_t EquipmentType(const Device& dev) {

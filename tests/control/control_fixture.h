@@ -7,13 +7,9 @@
 #include "control/fan_valve.h"
 #include "control/outputs.h"
 #include "control/stage_control.h"
-#include "support/device_fixture.h"
+#include "schedule/schedule_fixture.h"
 
-constexpr int16_t F(double degrees) {
-    return static_cast<int16_t>(degrees * 256);
-}
-
-class ControlDevice : public FreshDevice {
+class ControlDevice : public ScheduleFixture {
 protected:
     ControlLoop& loop() { return dev.control.loop; }
 

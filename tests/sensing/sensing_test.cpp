@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/parameters.h"
+#include "config/user_settings.h"
 #include "sensing/sensing.h"
 #include "support/device_fixture.h"
 
@@ -34,6 +35,7 @@ TEST_F(Sensing, MeasurementAddsTheOffsetOfTheDisplayScale) {
     for (const Case& c : cases) {
         PowerOnReset(dev);
         FirmwareStart(dev);
+        SetSystemMode(dev, kModeOff, 1);  // no heat call: relays switching would defer sensing
         dev.config.parameters[param::RemoteInput] = c.remote;
         dev.config.parameters[param::TemperatureOffset] = c.offsetIndex;
         dev.config.parameters[param::DisplayScale] = c.celsius;
@@ -49,7 +51,10 @@ TEST_F(Sensing, AppearingReadingWakesTheUserInterfaceAndControl) {
     dev.sensing.roomTemperature = NoValue;
     StartTask(dev, Task::UiRefreshTask, 0);
     StartTask(dev, Task::ControlRunTask, 0);
-    Tick(kFirstMeasurement);
+    // Without a reading the valve output freezes and the relays are first written, which
+    // defers the measurement by a few ticks.
+    for (int i = 0; i < 3 * kFirstMeasurement && dev.sensing.roomTemperature == NoValue; ++i)
+        Tick(1);
     EXPECT_EQ(dev.sensing.roomTemperature, 0x4500);
     // Armed from task 14 with one tick: row 19 ran in the same tick, row 22 as well.
     EXPECT_EQ(TaskCount(dev, Task::UiRefreshTask), 0u);
