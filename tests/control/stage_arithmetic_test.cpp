@@ -206,9 +206,12 @@ TEST_F(StageArithmetic, ThresholdsPerSide) {
         int8_t stage2, stage3;
     };
     const Case cases[] = {
-        {1, kModeHeat, 0, 2, 2, 4}, {6, kModeHeat, 0, 1, 6, 4},  // heat pump with auxiliary heat:
-                                                                 // the auxiliary offset
-        {6, kModeHeat, 0, 2, 4, 4}, {6, kModeEmHeat, 0, 1, 2, 4}, {6, kModeCool, 1, 1, 2, 4},
+        {1, kModeHeat, 0, 2, 2, 4},
+        {6, kModeHeat, 0, 1, 6, 4},  // heat pump with auxiliary heat:
+                                     // the auxiliary offset
+        {6, kModeHeat, 0, 2, 4, 4},
+        {6, kModeEmHeat, 0, 1, 2, 4},
+        {6, kModeCool, 1, 1, 2, 4},
     };
     for (const Case& c : cases) {
         SetType(c.type);
