@@ -116,6 +116,21 @@ TEST_F(Staging, SecondStageWaitsForTheStageUpDelayWithoutWait) {
     EXPECT_EQ(loop().auxIndicator, 0);
 }
 
+TEST_F(Staging, EmHeatRunsTheEmergencyStageWithItsOwnCycleRate) {
+    SetType(6);
+    SetMode(kModeEmHeat);
+    resetControl(dev);                // cycle rates are taken at reset: emergency heat 9
+    loop().compressorOffTimer = 300;  // the emergency stage is no compressor
+    loop().controlTick = 0;
+    NetDemand(0);
+    stageControl(dev);
+    EXPECT_EQ(loop().outputs[out::EmHeat1], 1);
+    EXPECT_EQ(loop().outputs[out::Heat1], 0);
+    EXPECT_EQ(loop().outputs[out::Heat2], 0);
+    EXPECT_EQ(loop().waitIndicator, 0);
+    EXPECT_EQ(loop().cycleAccumulator, cycleAccumulatorStep(0, 1, 1808));
+}
+
 TEST_F(Staging, IntegralIsClampedAndClearedWithoutStages) {
     struct Case {
         uint8_t mode;
