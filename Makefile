@@ -1,9 +1,9 @@
-# Quick start:  make run   (build and start the simulator)
+# Quick start:  make run   (build and start the simulator; options: make run ARGS="--scale 2")
 #               make test  (build and run every test, plain and under the sanitizers)
 JOBS ?= 2
 GENERATOR ?= Ninja
 
-.PHONY: all build run test test-plain test-sanitize bench deps clean
+.PHONY: all build run test test-plain test-sanitize bench deps artwork clean
 
 all: build
 
@@ -12,7 +12,7 @@ build:
 	cmake --build build -j $(JOBS)
 
 run: build
-	./build/climanova
+	./build/climanova $(ARGS)
 
 test: test-plain test-sanitize
 
@@ -30,6 +30,10 @@ bench: build
 # Installs the Debian packages the build and the tests need (run as root or with sudo).
 deps:
 	./tools/install-deps.sh
+
+# Regenerates the pictures and the segment rectangle table from resources/artwork/.
+artwork:
+	/usr/bin/python3 tools/make_artwork.py
 
 clean:
 	rm -rf build build-sanitize

@@ -1,0 +1,29 @@
+#include "headless.h"
+
+#include <ostream>
+
+#include "shell_files.h"
+
+HeadlessRunner::HeadlessRunner(const Options& options, std::ostream& out, std::ostream& err,
+                               FirmwareEntries firmware, const PictureSet* pictures)
+    : options_(options), out_(out), err_(err), core_(firmware, pictures) {
+    if (options_.trace) core_.SetTrace([this](const std::string& line) { out_ << line << '\n'; });
+}
+
+int HeadlessRunner::Run() {
+    core_.Start();
+    core_.Repaint();  // the picture is shown for the first time
+    for (uint64_t i = 0; i < options_.ticks; ++i) core_.Tick();
+
+    std::string error;
+    if (!options_.screenshot.empty() &&
+        !WriteScreenshot(core_, options_.scale, options_.screenshot, error)) {
+        err_ << "climanova: cannot write the screenshot: " << error << '\n';
+        return 1;
+    }
+    if (!options_.dumpSegments.empty() && !WriteSegmentDump(core_, options_.dumpSegments, error)) {
+        err_ << "climanova: cannot write the segment dump: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}

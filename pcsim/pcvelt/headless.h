@@ -1,0 +1,25 @@
+// The headless runner: the simulator on an off-screen picture, without a window.
+#pragma once
+
+#include <iosfwd>
+
+#include "options.h"
+#include "simulator_core.h"
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(const Options& options, std::ostream& out, std::ostream& err,
+                   FirmwareEntries firmware = RealFirmware(), const PictureSet* pictures = nullptr);
+
+    // Starts the device, shows the picture once, runs the ticks, writes the files; returns
+    // the process exit code.
+    int Run();
+
+    SimulatorCore& core() { return core_; }
+
+private:
+    Options options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    SimulatorCore core_;
+};

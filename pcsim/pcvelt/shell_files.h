@@ -1,0 +1,13 @@
+// What the shell writes to disk on request: screenshots and segment dumps.
+#pragma once
+
+#include <string>
+
+class SimulatorCore;
+
+// The frame as PNG, enlarged by `scale`.
+bool WriteScreenshot(const SimulatorCore& core, int scale, const std::string& path,
+                     std::string& error);
+// The segment map as one line of 40 hex digits; replaced atomically, so a reader never
+// sees half a file.
+bool WriteSegmentDump(const SimulatorCore& core, const std::string& path, std::string& error);

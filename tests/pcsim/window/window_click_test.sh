@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# End to end: the real simulator under Xvfb. Click the Up key's hot spot with xdotool, pause
+# the firmware (SIGUSR1), capture the window and check that its LCD shows the segment map
+# the program wrote, at scale 1 and at scale 2 (the hit areas grow with the window).
+#
+#   window_click_test.sh CLIMANOVA LCD_WINDOW_CHECK
+set -euo pipefail
+climanova=$1
+check=$2
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (tools/install-deps.sh)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to 30 s for a command to succeed.
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 300); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    echo "timed out waiting for $what"
+    for f in "$work"/*.log; do echo "--- $f"; cat "$f"; done
+    exit 1
+}
+
+# Xvfb picks a free display and tells us its number.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for "Xvfb" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+for scale in 1 2; do
+    out="$work/out-$scale.log"
+    dump="$work/segments-$scale.txt"
+    "$climanova" --scale "$scale" --trace --dump-segments "$dump" >"$out" 2>"$work/err-$scale.log" &
+    app_pid=$!
+    wait_for "the window to show" grep -qx "event 0" "$out"
+    window=$(xdotool search --name '^ClimaNOVA$' | head -n1)
+
+    # The Up key: photograph (585..648, 231..280) is client (530..593, 186..235).
+    xdotool mousemove --window "$window" $((560 * scale)) $((210 * scale)) click 1
+    xdotool mousemove 0 0
+    wait_for "the key release" grep -qx "key 0" "$out"
+    grep -q "key 1" "$out" || { echo "scale $scale: the click did not press Up"; cat "$out"; exit 1; }
+    sleep 1.2  # a couple of ticks: the firmware answers the key and redraws
+
+    kill -USR1 "$app_pid"
+    wait_for "the pause" test -s "$dump"
+    "$check" "$window" "$dump" --scale "$scale"
+    # The check itself must notice a map the window does not show ("Locked" flipped).
+    map=$(head -n1 "$dump")
+    printf '%s%02x%s\n' "${map:0:8}" $((0x${map:8:2} ^ 1)) "${map:10}" >"$work/wrong.txt"
+    if "$check" "$window" "$work/wrong.txt" --scale "$scale" 2>/dev/null; then
+        echo "scale $scale: the LCD check accepted a wrong segment map"
+        exit 1
+    fi
+
+    kill -TERM "$app_pid"
+    wait "$app_pid" || { echo "scale $scale: the simulator did not exit cleanly"; cat "$work/err-$scale.log"; exit 1; }
+    app_pid=""
+    sequence=$(grep -E '^key ' "$out" | tr '\n' ' ')
+    [ "$sequence" = "key 1 key 0 " ] || { echo "scale $scale: keys sent were: $sequence"; exit 1; }
+done
+echo "window test passed"
