@@ -244,7 +244,7 @@ class Panel:
             x0 = round(r["cx"] - total / 2)
         else:
             anchor = next(i for i, it in enumerate(items) if it.get("anchor"))
-            x0 = self.left_of[r["align_right_of"]] - positions[anchor]
+            x0 = self.left_of[r["align_with"]] - positions[anchor]
         baseline = r["baseline"]
         for it, pos in zip(items, positions):
             if pos is None:

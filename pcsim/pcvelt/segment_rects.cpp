@@ -7,7 +7,7 @@ const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{
     {98, 128, 115, 135, 1},   //   0 "Edit"
     {0, 0, 0, 0, 0},          //   1 nothing
     {87, 100, 173, 143, 2},   //   2 soft-key frame
-    {151, 80, 163, 87, 0},    //   3 "On"
+    {129, 90, 141, 97, 0},    //   3 "On"
     {121, 128, 136, 135, 1},  //   4 "Fan"
     {0, 0, 0, 0, 0},          //   5 nothing
     {0, 0, 0, 0, 0},          //   6 nothing
@@ -15,11 +15,11 @@ const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{
     {142, 128, 162, 135, 1},  //   8 "Next"
     {111, 116, 149, 123, 1},  //   9 "Override"
     {114, 104, 146, 113, 1},  //  10 "Holiday"
-    {131, 90, 149, 97, 0},    //  11 "Med"
+    {160, 90, 178, 97, 0},    //  11 "Med"
     {0, 0, 0, 0, 0},          //  12 nothing
     {60, 116, 75, 123, 0},    //  13 "Fan"
-    {98, 79, 108, 89, 0},     //  14 fan icon
-    {118, 90, 128, 97, 0},    //  15 "Lo"
+    {99, 79, 109, 89, 0},     //  14 fan icon
+    {147, 90, 157, 97, 0},    //  15 "Lo"
     {12, 128, 48, 135, 0},    //  16 "Go Back"
     {50, 116, 57, 123, 0},    //  17 "&"
     {27, 104, 74, 113, 0},    //  18 "Select Day"
@@ -91,11 +91,11 @@ const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{
     {104, 23, 149, 32, 1},    //  84 "Occupied2"
     {131, 50, 133, 56, 1},    //  85 small digit 2, upper-left stroke
     {131, 58, 133, 65, 1},    //  86 small digit 2, lower-left stroke
-    {152, 90, 160, 97, 2},    //  87 "Hi"
+    {181, 90, 189, 97, 2},    //  87 "Hi"
     {133, 47, 140, 49, 1},    //  88 small digit 2, top stroke
     {134, 56, 139, 58, 1},    //  89 small digit 2, middle stroke
     {134, 65, 139, 67, 1},    //  90 small digit 2, bottom stroke
-    {110, 80, 125, 87, 0},    //  91 "Fan"
+    {111, 80, 126, 87, 0},    //  91 "Fan"
     {118, 36, 160, 43, 1},    //  92 "Hold Until"
     {140, 50, 142, 56, 1},    //  93 small digit 2, upper-right stroke
     {140, 58, 142, 65, 1},    //  94 small digit 2, lower-right stroke
@@ -103,7 +103,7 @@ const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{
     {122, 2, 153, 9, 2},      //  96 "Period"
     {151, 50, 153, 56, 1},    //  97 small digit 3, upper-left stroke
     {151, 58, 153, 65, 1},    //  98 small digit 3, lower-left stroke
-    {128, 80, 148, 87, 0},    //  99 "Auto"
+    {129, 80, 149, 87, 0},    //  99 "Auto"
     {153, 47, 160, 49, 1},    // 100 small digit 3, top stroke
     {154, 56, 159, 58, 1},    // 101 small digit 3, middle stroke
     {154, 65, 159, 67, 1},    // 102 small digit 3, bottom stroke
@@ -111,11 +111,11 @@ const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{
     {152, 13, 183, 20, 2},    // 104 "Unocc1"
     {160, 50, 162, 56, 1},    // 105 small digit 3, upper-right stroke
     {160, 58, 162, 65, 1},    // 106 small digit 3, lower-right stroke
-    {167, 80, 187, 87, 0},    // 107 "Wait"
+    {161, 80, 181, 87, 0},    // 107 "Wait"
     {152, 23, 183, 30, 1},    // 108 "Unocc2"
     {165, 50, 167, 56, 1},    // 109 small digit 4, upper-left stroke
     {165, 58, 167, 65, 2},    // 110 small digit 4, lower-left stroke
-    {171, 70, 187, 77, 2},    // 111 "Aux"
+    {166, 70, 182, 77, 2},    // 111 "Aux"
     {167, 47, 174, 49, 1},    // 112 small digit 4, top stroke
     {168, 56, 173, 58, 2},    // 113 small digit 4, middle stroke
     {168, 65, 173, 67, 1},    // 114 small digit 4, bottom stroke
@@ -127,15 +127,15 @@ const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{
     {0, 0, 0, 0, 0},          // 120 nothing
     {199, 29, 202, 40, 2},    // 121 set-point tens, upper-left stroke
     {199, 42, 202, 53, 0},    // 122 set-point tens, lower-left stroke
-    {182, 90, 222, 99, 1},    // 123 "Occupied"
+    {210, 90, 250, 99, 1},    // 123 "Occupied"
     {202, 26, 211, 29, 2},    // 124 set-point tens, top stroke
     {202, 39, 211, 42, 0},    // 125 set-point tens, middle stroke
     {202, 53, 211, 56, 1},    // 126 set-point tens, bottom stroke
-    {189, 71, 196, 77, 2},    // 127 down arrow
+    {184, 71, 191, 77, 2},    // 127 down arrow
     {200, 2, 251, 11, 0},     // 128 "Temporary"
     {211, 29, 214, 40, 1},    // 129 set-point tens, upper-right stroke
     {211, 42, 214, 53, 2},    // 130 set-point tens, lower-right stroke
-    {189, 81, 196, 87, 0},    // 131 up arrow
+    {184, 81, 191, 87, 0},    // 131 up arrow
     {206, 13, 237, 20, 1},    // 132 "Set To"
     {218, 29, 221, 40, 2},    // 133 set-point ones, upper-left stroke
     {218, 42, 221, 53, 0},    // 134 set-point ones, lower-left stroke
@@ -150,12 +150,12 @@ const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{
     {243, 47, 248, 49, 2},    // 143 set-point tenths: middle (.5)
     {0, 0, 0, 0, 0},          // 144 nothing
     {0, 0, 0, 0, 0},          // 145 nothing
-    {221, 70, 233, 77, 1},    // 146 "On"
-    {198, 70, 218, 77, 2},    // 147 "Heat"
+    {216, 70, 228, 77, 1},    // 146 "On"
+    {193, 70, 213, 77, 2},    // 147 "Heat"
     {0, 0, 0, 0, 0},          // 148 nothing
     {0, 0, 0, 0, 0},          // 149 nothing
-    {220, 80, 232, 87, 0},    // 150 "On"
-    {198, 80, 216, 87, 1},    // 151 "Cool"
+    {215, 80, 227, 87, 0},    // 150 "On"
+    {193, 80, 211, 87, 1},    // 151 "Cool"
     {186, 128, 207, 135, 0},  // 152 "Done"
     {217, 116, 238, 123, 0},  // 153 "View"
     {196, 104, 235, 111, 0},  // 154 "Schedule"
@@ -163,5 +163,5 @@ const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{
     {215, 128, 243, 135, 0},  // 156 "Cancel"
     {192, 116, 214, 123, 0},  // 157 "More"
     {173, 100, 257, 143, 2},  // 158 soft-key frame
-    {171, 90, 182, 97, 2},    // 159 "Un"
+    {199, 90, 210, 97, 2},    // 159 "Un"
 }};
