@@ -4,14 +4,9 @@
 #include "device.h"
 #include "kernel/tasks.h"
 #include "ui/dispatcher.h"
+#include "ui/ui_states.h"
 
 namespace {
-
-// User-interface states (owned by the dispatcher) in which a held key raises its hold event.
-constexpr uint32_t kStateHome = 1;
-constexpr uint32_t kStateSystemFan = 11;
-constexpr uint32_t kStateInstallerSetup = 14;
-constexpr uint32_t kStateSetupRequired = 17;
 
 constexpr uint8_t kLockedTicks = 24;  // "Locked" shows for 12 s
 constexpr uint8_t kSlowRepeats = 16;  // repeats at step 1 before the step grows
@@ -23,11 +18,11 @@ constexpr uint32_t kInputPollTicks = 2;
 // repeats there does not also raise the second installer entry.
 bool HoldAllowed(const Device& dev) {
     switch (dev.ui.UiState) {
-        case kStateHome:
-        case kStateSystemFan:
-        case kStateSetupRequired:
+        case uistate::Home:
+        case uistate::SystemFan:
+        case uistate::SetupRequired:
             return true;
-        case kStateInstallerSetup:
+        case uistate::InstallerSetup:
             return TaskCount(dev, Task::KeyRepeatTask) == 0;
         default:
             return false;
