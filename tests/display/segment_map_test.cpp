@@ -15,6 +15,8 @@ class SegmentMapTest : public FreshDevice {
 protected:
     void SetUp() override {
         FreshDevice::SetUp();
+        // These tests write the map by hand; no screen refresh may recompose it.
+        dev.kernel.tasks[static_cast<int>(Task::DisplayRefreshTask)].handler = nullptr;
         ClearSegmentMap(dev);
         ClearBlinkList(dev);
     }

@@ -26,11 +26,16 @@ constexpr int kRowSoft2 = 3;
 constexpr int kRowInstaller = 5;
 constexpr int kRowSwitchB = 7;
 
-// A started device on its home screen with every key enabled and no lockout.
+// A started device on its home screen with every key enabled and no lockout. It has left
+// the date and time entry of its first start, which suspends the keypad lockout.
 class KeyInputTest : public FreshDevice {
 protected:
     void SetUp() override {
         FreshDevice::SetUp();
+        Tick();
+        dispatchUiEvent(dev, kEventSoft3);  // "Done" on the date
+        dispatchUiEvent(dev, kEventSoft3);  // "Done" on the time
+        Tick();
         dev.ui.UiState = kHome;
         for (uint8_t& enabled : dev.keypad.KeyEnable) enabled = 1;
         SetParam(param::KeypadLockout, 0);

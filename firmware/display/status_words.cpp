@@ -1,0 +1,80 @@
+#include "display/status_words.h"
+
+#include <initializer_list>
+
+#include "config/parameters.h"
+#include "config/user_settings.h"
+#include "device.h"
+#include "display/lcd_panel.h"
+#include "display/segment_map.h"
+
+namespace {
+
+bool AutoSpeedOffered(const Device& dev) {
+    return GetParameter(dev, param::AutoFanSpeedOffered) == 1;
+}
+
+}  // namespace
+
+bool OutputOn(const Device& dev, int output) { return dev.control.logical[output].applied != 0; }
+
+bool AnyStageOn(const Device& dev) {
+    for (const int n : {output::Cool1, output::Cool2, output::Heat1, output::Heat2, output::Heat3,
+                        output::EmHeat1})
+        if (OutputOn(dev, n)) return true;
+    return false;
+}
+
+void ShowSystemAndFanLabel(Device& dev) {
+    SetSegment(dev, seg::LabelSystem);
+    if (HasFan(dev) &&
+        (GetParameter(dev, param::ScheduleType) != 0 || dev.ui.switchUnoccupied == 1)) {
+        SetSegment(dev, seg::LabelAmpersand);
+        SetSegment(dev, seg::LabelSystemFan);
+    }
+}
+
+void ShowToday(Device& dev) { SetSegment(dev, DayName[dev.clock.weekday % 7]); }
+
+void ShowSystemMode(Device& dev, uint8_t mode) {
+    SetSegment(dev, seg::StatusSystem);
+    if (mode > 4) return;
+    SetSegment(dev, SystemModeWord[mode]);
+    if (mode == 0) SetSegment(dev, seg::ModeHeat);  // "Em Heat"
+}
+
+void ShowFanHome(Device& dev) {
+    const uint8_t type = GetParameter(dev, param::EquipmentType);
+    if (type == 1 || (type >= 3 && type <= 6)) {
+        SetSegment(dev, seg::StatusFan);
+        const uint8_t mode = StoredFanMode(dev);
+        if (mode < 2) SetSegment(dev, FanModeWord[mode]);
+    } else if (type >= 7 && type <= 11) {
+        SetSegment(dev, seg::StatusFan);
+        const bool twoSpeed = type >= 10;
+        const uint32_t* words = twoSpeed ? FanSpeedWordTwoSpeed : FanSpeedWordThreeSpeed;
+        const uint8_t autoSpeed = twoSpeed ? 2 : 3;
+        const uint8_t speed = StoredFanSpeed(dev);
+        if (speed <= autoSpeed) SetSegment(dev, words[speed]);
+        // Auto running at a chosen speed reads for example "Fan Auto Hi".
+        if (speed < autoSpeed && dev.control.fan.autoFanSpeed == 1) SetSegment(dev, seg::FanAuto);
+    }
+    if (GetParameter(dev, param::FanSpeedFixed) == 1)
+        dev.control.fan.autoFanSpeed = AutoSpeedOffered(dev) ? 1 : 0;
+}
+
+void ShowEquipmentStatus(Device& dev) {
+    const ControlLoop& loop = dev.control.loop;
+    if (loop.waitIndicator) SetSegment(dev, seg::Wait);
+    if (OutputOn(dev, output::Cool1) || OutputOn(dev, output::Cool2)) {
+        SetSegment(dev, seg::EquipmentCool);
+        SetSegment(dev, seg::CoolOn);
+        return;
+    }
+    if (OutputOn(dev, output::EmHeat2) || loop.auxIndicator) SetSegment(dev, seg::Aux);
+    if (OutputOn(dev, output::Heat1) || OutputOn(dev, output::Heat2) ||
+        OutputOn(dev, output::Heat3) || OutputOn(dev, output::EmHeat1)) {
+        SetSegment(dev, seg::EquipmentHeat);
+        SetSegment(dev, seg::HeatOn);
+    }
+}

@@ -1,0 +1,38 @@
+// The words of the status rows that several screens share: the system mode, the fan, the
+// equipment status, today's day name and the "System & Fan" soft-key label.
+#pragma once
+
+#include <cstdint>
+
+struct Device;
+
+// Logical outputs the display reads (their applied values).
+namespace output {
+constexpr int Cool1 = 5;
+constexpr int Cool2 = 6;
+constexpr int Heat1 = 8;
+constexpr int Heat2 = 9;
+constexpr int Heat3 = 10;
+constexpr int EmHeat1 = 11;
+constexpr int EmHeat2 = 12;
+constexpr int FanLow = 13;
+constexpr int FanMedium = 14;
+constexpr int FanHigh = 15;
+}  // namespace output
+
+// The applied value of a logical output is on.
+bool OutputOn(const Device& dev, int output);
+// A heating, cooling or emergency-heat stage runs (outputs 5, 6, 8 to 11).
+bool AnyStageOn(const Device& dev);
+
+// Soft key 1: "System", or "System & Fan" when the fan can be chosen there.
+void ShowSystemAndFanLabel(Device& dev);
+// The day name of the clock's weekday.
+void ShowToday(Device& dev);
+// "System" and the word of the mode (0 Em Heat .. 4 Auto).
+void ShowSystemMode(Device& dev, uint8_t mode);
+// The stored fan mode or speed in the status row. Also settles autoFanSpeed when the
+// installer fixed the fan speed.
+void ShowFanHome(Device& dev);
+// "Wait", "Cool On", or "Aux" and "Heat On".
+void ShowEquipmentStatus(Device& dev);

@@ -1,0 +1,19 @@
+// The installer's three kinds of state: installer setup (InstallerSetup and its short
+// variant InstallerSetupAlt), the output test (InstallerTest) and the version view
+// (InstallerView). The key dispatcher hands each event of these states to one handler and
+// takes the state it returns.
+#pragma once
+
+#include <cstdint>
+
+struct Device;
+
+// On entry (the dispatcher has recorded the variant): selects the first offered item and
+// loads it.
+void selectFirstInstallerItem(Device& dev);
+// Events 2 and 4..9 in InstallerSetup and InstallerSetupAlt.
+uint32_t installerSetupEvent(Device& dev, uint32_t event);
+// Events 2 and 4..9 in InstallerTest.
+uint32_t installerTestEvent(Device& dev, uint32_t event);
+// Events 2, 6, 7 and 8 in InstallerView.
+uint32_t installerViewEvent(Device& dev, uint32_t event);

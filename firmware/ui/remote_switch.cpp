@@ -1,0 +1,88 @@
+#include "ui/remote_switch.h"
+
+#include "config/parameters.h"
+#include "config/user_settings.h"
+#include "device.h"
+#include "occupancy/holds.h"
+#include "ui/dispatcher.h"
+#include "ui/keypad_lockout.h"
+
+namespace {
+
+constexpr uint8_t kChangeoverCoolOnA = 3;
+constexpr uint8_t kChangeoverHeatOnA = 4;
+constexpr uint8_t kSwitchDelayTwoMinutes = 2;
+constexpr uint32_t kSwitchDelayTicks = 240;
+
+uint8_t RemoteInput(const Device& dev) { return GetParameter(dev, param::RemoteInput); }
+
+void Changeover(Device& dev, uint8_t mode, uint8_t position) {
+    SetSystemMode(dev, mode, 1);
+    dev.ui.editSide = mode == kModeCool ? 1 : 0;
+    dev.ui.switchState = position;
+}
+
+}  // namespace
+
+void switchEventA(Device& dev) {
+    const uint8_t remote = RemoteInput(dev);
+    if (remote == kChangeoverCoolOnA) Changeover(dev, kModeCool, 1);
+    if (remote == kChangeoverHeatOnA) Changeover(dev, kModeHeat, 1);
+}
+
+void switchEventB(Device& dev) {
+    const uint8_t remote = RemoteInput(dev);
+    if (remote == kChangeoverCoolOnA) Changeover(dev, kModeHeat, 0);
+    if (remote == kChangeoverHeatOnA) Changeover(dev, kModeCool, 0);
+}
+
+void switchEventBAndResume(Device& dev) {
+    const uint8_t remote = RemoteInput(dev);
+    if (remote == kChangeoverCoolOnA || remote == kChangeoverHeatOnA) switchEventB(dev);
+    if (remote >= 5) switchUnoccupiedEnd(dev);
+}
+
+void switchUnoccupiedStart(Device& dev) {
+    UiRecord& ui = dev.ui;
+    if (!ui.switchUnoccArmed) {
+        if (GetParameter(dev, param::SwitchDelay) == kSwitchDelayTwoMinutes) {
+            StartTask(dev, Task::SwitchDelayTask, kSwitchDelayTicks);
+            return;
+        }
+        ui.switchUnoccArmed = 1;
+    }
+    if (effectiveSystemMode(dev) == kModeOff) return;
+    loadActiveSetpoints(dev);
+    ui.savedHeat = ui.editHeat;
+    ui.savedCool = ui.editCool;
+    const int16_t step = SetpointStep(dev);
+    ui.editHeat = S16(GetParameter(dev, param::SwitchHeatSetpoint) * step);
+    ui.editCool = S16(GetParameter(dev, param::SwitchCoolSetpoint) * step);
+    applyHold(dev, kHoldPermanent);
+    ui.switchUnoccupied = 1;
+    ui.switchLatched = 1;
+    ui.HomeMode = homemode::HomeSwitchUnocc;
+}
+
+void switchUnoccupiedEnd(Device& dev) {
+    UiRecord& ui = dev.ui;
+    // An action still waiting for its delay never saved any setpoints: it is dropped, and
+    // the hold stays as it is.
+    StartTask(dev, Task::SwitchDelayTask, 0);
+    if (ui.switchUnoccupied) {
+        if (effectiveSystemMode(dev) != kModeOff) {
+            ui.editHeat = ui.savedHeat;
+            ui.editCool = ui.savedCool;
+        }
+        applyHold(dev, kHoldPermanent);
+    }
+    ui.switchUnoccupied = 0;
+    dev.display.switchUnoccShown = 0;
+    ui.switchUnoccArmed = 0;
+}
+
+void SwitchDelayTask(Device& dev) {
+    dev.ui.switchUnoccArmed = 1;
+    switchUnoccupiedStart(dev);
+    updateKeyEnables(dev);  // the home sub-mode may have changed outside a dispatch
+}
