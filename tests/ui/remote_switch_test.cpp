@@ -1,0 +1,110 @@
+// The remote switch holding a non-programmable unit unoccupied, and the changeover switch.
+#include "ui/ui_fixture.h"
+
+namespace {
+
+class RemoteSwitchTest : public UiTest {
+protected:
+    // A non-programmable unit resting on its permanent hold (70 F heating, 75 F cooling),
+    // its switch holding it unoccupied at 60 F / 85 F.
+    void SetUp() override {
+        UiTest::SetUp();
+        LeaveClockEntry();
+        SetParam(param::ScheduleType, 0);
+        SetParam(param::RemoteInput, 5);
+        Tick(2);
+        ASSERT_EQ(Mode(), homemode::HomeManual);
+    }
+    int16_t ActiveHeat() const { return dev.schedule.active.activeHeat; }
+};
+
+TEST_F(RemoteSwitchTest, ClosingHoldsTheUnitUnoccupiedAndOpeningRestores) {
+    Click(key::SwitchA);
+    Tick();
+    EXPECT_EQ(Mode(), homemode::HomeSwitchUnocc);
+    EXPECT_EQ(ActiveHeat(), F(60));
+    EXPECT_EQ(dev.schedule.active.activeCool, F(85));
+    EXPECT_TRUE(Shows(seg::Un) && Shows(seg::Occupied));
+    EXPECT_EQ(dev.display.switchUnoccShown, 1);
+    EXPECT_TRUE(Shows(seg::LabelOverride)) << "the switch option allows an override";
+    EXPECT_TRUE(Shows(seg::LabelSystemFan)) << "System & Fan while the switch holds";
+
+    Click(key::SwitchB);
+    Tick();
+    EXPECT_EQ(Mode(), homemode::HomeManual);
+    EXPECT_EQ(ActiveHeat(), F(70));
+    EXPECT_EQ(dev.schedule.active.activeCool, F(75));
+    EXPECT_EQ(dev.ui.switchUnoccupied, 0);
+    EXPECT_EQ(dev.display.switchUnoccShown, 0);
+    EXPECT_FALSE(Shows(seg::Un));
+}
+
+TEST_F(RemoteSwitchTest, TheOptionalDelayWaitsTwoMinutes) {
+    SetParam(param::SwitchDelay, 2);
+    Click(key::SwitchA);
+    EXPECT_EQ(Mode(), homemode::HomeManual);
+    Tick(238);
+    EXPECT_EQ(Mode(), homemode::HomeManual);
+    EXPECT_EQ(ActiveHeat(), F(70));
+    Tick();
+    EXPECT_EQ(Mode(), homemode::HomeSwitchUnocc);
+    Tick();
+    EXPECT_EQ(ActiveHeat(), F(60));
+}
+
+// Opening the switch on a screen that ends the switch action, before the delayed action
+// ran: the hold keeps its set points and the delayed action is dropped.
+TEST_F(RemoteSwitchTest, OpeningBeforeTheDelayedActionLeavesTheHoldAlone) {
+    SetParam(param::SwitchDelay, 2);
+    Press(key::Soft1);
+    ASSERT_EQ(State(), uistate::SystemFan);
+    Click(key::SwitchA);
+    Click(key::SwitchB);
+    EXPECT_EQ(HoldHeat(dev), F(70));
+    EXPECT_EQ(HoldCool(dev), F(75));
+    Tick(300);
+    EXPECT_EQ(State(), uistate::Home);
+    EXPECT_EQ(Mode(), homemode::HomeManual);
+    EXPECT_EQ(ActiveHeat(), F(70));
+    EXPECT_EQ(dev.ui.switchUnoccupied, 0);
+}
+
+TEST_F(RemoteSwitchTest, AnOverrideFromTheSwitchHoldLastsUntilItsTime) {
+    Click(key::SwitchA);
+    Tick();
+    Press(key::Soft2);  // "Override"
+    EXPECT_EQ(Mode(), homemode::OverrideSetpoint);
+    EXPECT_EQ(dev.ui.manualSavedHeat, F(60));
+    Press(key::Up);
+    Tick(24);
+    EXPECT_EQ(Mode(), homemode::HomeTempHold);
+    EXPECT_EQ(HoldType(dev), kHoldTemporary);
+    EXPECT_EQ(HoldHeat(dev), F(61));
+}
+
+TEST_F(RemoteSwitchTest, WithoutTheOptionTheSwitchHoldTakesNoOverride) {
+    SetParam(param::SwitchOption, 0);
+    Click(key::SwitchA);
+    Tick();
+    EXPECT_FALSE(Shows(seg::LabelOverride));
+    Press(key::Up);
+    Press(key::Soft2);
+    EXPECT_EQ(Mode(), homemode::HomeSwitchUnocc);
+    EXPECT_EQ(HoldHeat(dev), F(60));
+}
+
+TEST_F(RemoteSwitchTest, ASwitchHoldEndedByTheInstallerIsFinishedOnTheHomeScreen) {
+    Click(key::SwitchA);
+    Tick();
+    ASSERT_EQ(dev.ui.switchLatched, 1);
+    SetParam(param::RemoteInput, 6);  // a new switch function drops the switch hold
+    StartTask(dev, Task::UiRefreshTask, 1);
+    Tick(3);
+    EXPECT_EQ(dev.ui.switchLatched, 0);
+    EXPECT_EQ(dev.ui.switchUnoccupied, 0);
+    EXPECT_EQ(Mode(), homemode::HomeManual);
+    EXPECT_EQ(ActiveHeat(), F(70));
+    EXPECT_EQ(SetPoint(), "70");
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A started device driven through its keys, as a user drives it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "clock/clock.h"
+#include "config/parameters.h"
+#include "config/store.h"
+#include "config/user_settings.h"
+#include "device.h"
+#include "keypad/keypad.h"
+#include "support/device_fixture.h"
+#include "ui/dispatcher.h"
+#include "ui/lcd_reader.h"
+
+constexpr int16_t F(double degrees) { return static_cast<int16_t>(degrees * 256); }
+
+// Monday 16 June 2008.
+constexpr uint16_t kMonday = 2723;
+
+class UiTest : public FreshDevice {
+protected:
+    // A click on a key: press and release within one tick, then the tick that redraws.
+    void Press(uint8_t code) {
+        KeyInput(dev, code);
+        KeyInput(dev, key::Release);
+        Tick();
+    }
+    // The key held down for a number of ticks, then released.
+    void Hold(uint8_t code, int ticks) {
+        KeyInput(dev, code);
+        Tick(ticks);
+        KeyInput(dev, key::Release);
+    }
+    // The switch buttons and the hidden corner send their code alone; the hold path turns
+    // it into an event on the next tick.
+    void Click(uint8_t code) {
+        KeyInput(dev, code);
+        Tick();
+    }
+    void SetParam(uint8_t n, uint8_t value) {
+        ASSERT_EQ(SetParameter(dev, n, value), kParamOk) << "parameter " << int(n);
+    }
+    // Confirms the date and time entry of the first start (13:00 on 15 June 2008), then
+    // moves the clock, which the evaluation picks up.
+    void LeaveClockEntry(uint16_t dayCount = kMonday, int hour = 9, int minute = 0) {
+        Tick();
+        Press(key::Soft3);
+        Press(key::Soft3);
+        SetDayCount(dev, dayCount);
+        SetTime(dev, static_cast<int8_t>(hour), static_cast<uint8_t>(minute), 0);
+        Tick(2);
+    }
+    // Runs the clock on to a time of the same day (minutes of whole ticks).
+    void RunUntil(int hour, int minute) {
+        while (dev.clock.hour != hour || dev.clock.minute != minute) Tick();
+    }
+
+    uint32_t State() const { return dev.ui.UiState; }
+    uint32_t Mode() const { return dev.ui.HomeMode; }
+    bool Shows(uint32_t segment) const { return Shown(dev, segment); }
+    bool Blinking(uint32_t segment) const { return Blinks(dev, segment); }
+    std::string Main() const { return ReadField(dev, kMainField); }
+    std::string SetPoint() const { return ReadField(dev, kSetpointField); }
+    std::string Small() const { return ReadSmallDigits(dev); }
+};
