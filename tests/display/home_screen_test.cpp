@@ -17,7 +17,11 @@ protected:
         ASSERT_EQ(Mode(), homemode::HomeSchedule);
     }
     void Compose() { DisplayRefreshTask(dev); }
+    // The display reads the applied outputs; between ticks the test sets them itself.
     void Output(int n, uint8_t on) { dev.control.logical[n].applied = on; }
+    void AllOutputsOff() {
+        for (int n = 0; n < kLogicalOutputs; ++n) Output(n, 0);
+    }
     void Room(double degrees) { dev.sensing.roomTemperature = F(degrees); }
 };
 
@@ -62,7 +66,7 @@ TEST_F(HomeScreenTest, EquipmentStatusWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int n = 0; n < kLogicalOutputs; ++n) Output(n, 0);
+        AllOutputsOff();
         if (c.on1 >= 0) Output(c.on1, 1);
         if (c.on2 >= 0) Output(c.on2, 1);
         dev.control.loop.waitIndicator = c.wait;
@@ -111,6 +115,7 @@ TEST_F(HomeScreenTest, FanWordsFollowTheEquipmentAndTheStoredSetting) {
 }
 
 TEST_F(HomeScreenTest, TheFanIconFollowsTheFanOutputs) {
+    AllOutputsOff();
     Compose();
     EXPECT_FALSE(Shows(seg::FanIcon));
     Output(output::FanMedium, 1);
@@ -171,6 +176,7 @@ TEST_F(HomeScreenTest, WhileAStageRunsEveryRefreshRestartsTheRunTimeLimit) {
         SCOPED_TRACE(int(c.limit) * 10 + c.stage);
         StartTask(dev, Task::RunTimeLimitTask, 0);
         SetParam(param::RunTimeLimit, c.limit);
+        AllOutputsOff();
         Output(output::Heat2, c.stage ? 1 : 0);
         Compose();
         EXPECT_EQ(TaskCount(dev, Task::RunTimeLimitTask), c.ticks);

@@ -172,6 +172,33 @@ TEST_F(HomeFlowTest, AnUpPressBecomesATemporaryHoldThatEndsAtItsTime) {
     EXPECT_TRUE(Shows(seg::LabelMore));
 }
 
+// With the room at 71 F the scheduled 70 F calls for no heat; the override to 72 F does,
+// once it is applied, and the end of the hold stops it again.
+TEST_F(HomeFlowTest, TheAppliedOverrideCallsForHeatUntilItEnds) {
+    dev.sensing.sensor.converterA = F(71);
+    LeaveClockEntry(kMonday, 9, 0);
+    Tick(40);  // a measurement
+    ASSERT_EQ(dev.sensing.roomTemperature, F(71));
+    EXPECT_FALSE(Shows(seg::HeatOn));
+
+    Press(key::Up);
+    Press(key::Up);
+    EXPECT_EQ(SetPoint(), "72");
+    Tick(20);
+    EXPECT_FALSE(Shows(seg::HeatOn)) << "nothing applied while editing";
+    Tick(4);  // the twelve seconds are up
+    ASSERT_EQ(Mode(), homemode::HomeTempHold);
+    Tick(4);  // the control run, then the relay write
+    EXPECT_TRUE(Shows(seg::EquipmentHeat) && Shows(seg::HeatOn));
+    EXPECT_TRUE(Shows(seg::Temporary));
+
+    RunUntil(10, 0);
+    Tick(200);
+    EXPECT_EQ(Mode(), homemode::HomeSchedule);
+    EXPECT_EQ(SetPoint(), "70");
+    EXPECT_FALSE(Shows(seg::HeatOn));
+}
+
 TEST_F(HomeFlowTest, DoneAppliesTheOverrideAtOnce) {
     LeaveClockEntry(kMonday, 9, 0);
     Press(key::Down);

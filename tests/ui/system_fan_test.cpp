@@ -161,7 +161,8 @@ TEST_F(SystemFanTest, FanSpeedsOfMultiSpeedFans) {
             cycleFan(dev, +1);
             EXPECT_EQ(dev.ui.candidateFanSpeed, want);
         }
-        Press(key::Soft3);
+        KeyInput(dev, key::Soft3);  // "Done", read before the fan logic runs on Auto
+        KeyInput(dev, key::Release);
         EXPECT_EQ(StoredFanSpeed(dev), c.want[4]);
         EXPECT_EQ(dev.control.fan.autoFanSpeed, c.autoAtEnd ? 1 : 0);
     }
