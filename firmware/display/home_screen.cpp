@@ -21,11 +21,19 @@ constexpr uint32_t kInputPollTicks = 2;
 constexpr uint32_t kRunTimeLimitTwoHours = 14400;
 constexpr uint32_t kRunTimeLimitFourHours = 28800;
 
-uint8_t Param(const Device& dev, uint8_t n) { return GetParameter(dev, n); }
-bool Programmable(const Device& dev) { return Param(dev, param::ScheduleType) != 0; }
-bool SwitchHoldsUnoccupied(const Device& dev) { return Param(dev, param::RemoteInput) >= 5; }
+uint8_t Param(const Device& dev, uint8_t n) {
+    return GetParameter(dev, n);
+}
+bool Programmable(const Device& dev) {
+    return Param(dev, param::ScheduleType) != 0;
+}
+bool SwitchHoldsUnoccupied(const Device& dev) {
+    return Param(dev, param::RemoteInput) >= 5;
+}
 
-void Light(Device& dev, uint32_t segment) { SetSegment(dev, segment); }
+void Light(Device& dev, uint32_t segment) {
+    SetSegment(dev, segment);
+}
 void LightBlinking(Device& dev, uint32_t segment) {
     SetSegment(dev, segment);
     BlinkSegment(dev, segment, true);
@@ -74,8 +82,7 @@ void ShowRestingSetpoint(Device& dev) {
             // The switch no longer holds the unit: back to the setpoints it saved.
             ui.editHeat = ui.savedHeat;
             ui.editCool = ui.savedCool;
-            ShowSetPoint(dev, ui.editHeat, ui.editCool, dev.control.loop.displayedSide == 1,
-                         false);
+            ShowSetPoint(dev, ui.editHeat, ui.editCool, dev.control.loop.displayedSide == 1, false);
             applyHold(dev, kHoldPermanent);
             ui.switchUnoccupied = 0;
             ui.switchLatched = 0;

@@ -75,4 +75,6 @@ void RefreshScreen(Device& dev, uint32_t screen) {
     RedrawAll(dev);
 }
 
-void DisplayRefreshTask(Device& dev) { RefreshScreen(dev, dev.ui.UiState); }
+void DisplayRefreshTask(Device& dev) {
+    RefreshScreen(dev, dev.ui.UiState);
+}

@@ -16,7 +16,9 @@ bool AutoSpeedOffered(const Device& dev) {
 
 }  // namespace
 
-bool OutputOn(const Device& dev, int output) { return dev.control.logical[output].applied != 0; }
+bool OutputOn(const Device& dev, int output) {
+    return dev.control.logical[output].applied != 0;
+}
 
 bool AnyStageOn(const Device& dev) {
     for (const int n : {output::Cool1, output::Cool2, output::Heat1, output::Heat2, output::Heat3,
@@ -34,7 +36,9 @@ void ShowSystemAndFanLabel(Device& dev) {
     }
 }
 
-void ShowToday(Device& dev) { SetSegment(dev, DayName[dev.clock.weekday % 7]); }
+void ShowToday(Device& dev) {
+    SetSegment(dev, DayName[dev.clock.weekday % 7]);
+}
 
 void ShowSystemMode(Device& dev, uint8_t mode) {
     SetSegment(dev, seg::StatusSystem);

@@ -19,9 +19,13 @@ uint32_t LeaveOnDone(Device& dev, uint32_t event) {
 
 void selectFirstInstallerItem(Device&) {}
 
-uint32_t installerSetupEvent(Device& dev, uint32_t event) { return LeaveOnDone(dev, event); }
+uint32_t installerSetupEvent(Device& dev, uint32_t event) {
+    return LeaveOnDone(dev, event);
+}
 
-uint32_t installerTestEvent(Device& dev, uint32_t event) { return LeaveOnDone(dev, event); }
+uint32_t installerTestEvent(Device& dev, uint32_t event) {
+    return LeaveOnDone(dev, event);
+}
 
 uint32_t installerViewEvent(Device&, uint32_t event) {
     if (event == kEventSoft3 || event == kEventTimeout) return uistate::InstallerSetup;

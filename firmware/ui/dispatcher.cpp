@@ -20,8 +20,8 @@ namespace {
 constexpr int kRowSoft1 = 2;
 constexpr int kRowSoft2 = 3;
 
-constexpr int16_t kStepFahrenheit = 256;  // 1 F
-constexpr int16_t kStepCelsius = 230;     // 0.5 C in 1/256 F
+constexpr int16_t kStepFahrenheit = 256;        // 1 F
+constexpr int16_t kStepCelsius = 230;           // 0.5 C in 1/256 F
 constexpr int16_t kRoomUntilMeasured = 0x4500;  // 69.0 F
 
 void SetSoftKeyRepeat(Device& dev, uint8_t on) {
@@ -67,7 +67,7 @@ uint32_t SystemFanEvent(Device& dev, uint32_t event) {
         case kEventReset:
         case kEventNone:
             return uistate::Home;  // nothing applied
-        case kEventSoft1:  // "System"
+        case kEventSoft1:          // "System"
             if (GetParameter(dev, param::KeypadLockout) >= 1) ui.fanFieldSelected = 0;
             if (ui.systemFieldSelected == 0)
                 ui.systemFieldSelected = 1;
@@ -296,7 +296,15 @@ void dispatchUiEvent(Device& dev, uint32_t event) {
     updateKeyEnables(dev);
 }
 
-void UiTimeoutTask(Device& dev) { dispatchUiEvent(dev, kEventTimeout); }
-void SpareTimeoutTask(Device& dev) { dispatchUiEvent(dev, kEventTimeout); }
-void UiPeriodicTask(Device& dev) { dispatchUiEvent(dev, kEventPeriodic); }
-void UiRefreshTask(Device& dev) { dispatchUiEvent(dev, kEventRefresh); }
+void UiTimeoutTask(Device& dev) {
+    dispatchUiEvent(dev, kEventTimeout);
+}
+void SpareTimeoutTask(Device& dev) {
+    dispatchUiEvent(dev, kEventTimeout);
+}
+void UiPeriodicTask(Device& dev) {
+    dispatchUiEvent(dev, kEventPeriodic);
+}
+void UiRefreshTask(Device& dev) {
+    dispatchUiEvent(dev, kEventRefresh);
+}

@@ -24,9 +24,9 @@ constexpr uint32_t kEventSwitchB = 13;
 constexpr uint32_t kEventNone = 14;
 
 // Inactivity times, in ticks of UiTimeoutTask.
-constexpr uint32_t kScreenTimeoutTicks = 90;     // 45 s on the menu and schedule screens
-constexpr uint32_t kInstallerRearmTicks = 88;    // 44 s after each key in the installer
-constexpr uint32_t kInstallerEntryTicks = 600;   // 5 min after entering the installer
+constexpr uint32_t kScreenTimeoutTicks = 90;    // 45 s on the menu and schedule screens
+constexpr uint32_t kInstallerRearmTicks = 88;   // 44 s after each key in the installer
+constexpr uint32_t kInstallerEntryTicks = 600;  // 5 min after entering the installer
 
 // The only entry point for events: handles the event in the current state, then restarts
 // the inactivity timer (state unchanged), asks for a refresh and recomputes the key enables.

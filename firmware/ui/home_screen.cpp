@@ -31,12 +31,22 @@ constexpr uint32_t kDateMonth = 0;
 constexpr uint32_t kDateDay = 1;
 constexpr uint32_t kDateYear = 2;
 
-bool Programmable(const Device& dev) { return GetParameter(dev, param::ScheduleType) != 0; }
-bool SystemOff(const Device& dev) { return effectiveSystemMode(dev) == kModeOff; }
-bool AutoMode(const Device& dev) { return effectiveSystemMode(dev) == kModeAuto; }
+bool Programmable(const Device& dev) {
+    return GetParameter(dev, param::ScheduleType) != 0;
+}
+bool SystemOff(const Device& dev) {
+    return effectiveSystemMode(dev) == kModeOff;
+}
+bool AutoMode(const Device& dev) {
+    return effectiveSystemMode(dev) == kModeAuto;
+}
 // Parameter 22 values 5 and 6: the switch holds a non-programmable unit unoccupied.
-bool SwitchHoldsUnoccupied(const Device& dev) { return GetParameter(dev, param::RemoteInput) >= 5; }
-bool IsArrow(uint32_t event) { return event == kEventUp || event == kEventDown; }
+bool SwitchHoldsUnoccupied(const Device& dev) {
+    return GetParameter(dev, param::RemoteInput) >= 5;
+}
+bool IsArrow(uint32_t event) {
+    return event == kEventUp || event == kEventDown;
+}
 
 uint32_t RearmTicks(uint32_t mode) {
     if (mode >= homemode::MoreMenu && mode <= homemode::MoreMenuManual) return kMenuTimeoutTicks;
@@ -45,17 +55,27 @@ uint32_t RearmTicks(uint32_t mode) {
     return 0;
 }
 
-int16_t Step(const Device& dev) { return SetpointStep(dev); }
+int16_t Step(const Device& dev) {
+    return SetpointStep(dev);
+}
 int16_t ArrowDelta(const Device& dev, uint32_t event) {
     return event == kEventUp ? Step(dev) : S16(-Step(dev));
 }
 // In Auto the first arrow press only opens the editor: which side moves is not yet known.
-int16_t AutoZero(const Device& dev, int16_t delta) { return AutoMode(dev) ? int16_t{0} : delta; }
+int16_t AutoZero(const Device& dev, int16_t delta) {
+    return AutoMode(dev) ? int16_t{0} : delta;
+}
 
-uint8_t OtherSide(const Device& dev) { return dev.ui.editSide == kHeatSide ? kCoolSide : kHeatSide; }
+uint8_t OtherSide(const Device& dev) {
+    return dev.ui.editSide == kHeatSide ? kCoolSide : kHeatSide;
+}
 
-void SetMode(Device& dev, uint32_t mode) { dev.ui.HomeMode = mode; }
-void Rest(Device& dev, uint32_t event) { SetMode(dev, homeModeFor(dev, event)); }
+void SetMode(Device& dev, uint32_t mode) {
+    dev.ui.HomeMode = mode;
+}
+void Rest(Device& dev, uint32_t event) {
+    SetMode(dev, homeModeFor(dev, event));
+}
 
 void OpenMenu(Device& dev, uint32_t menu) {
     SetMode(dev, menu);
@@ -452,9 +472,9 @@ void ManualFieldEvent(Device& dev, uint32_t event) {
     switch (event) {
         case kEventDown:
         case kEventUp:
-            adjustEditSetpoint(dev,
-                               ui.HomeMode == homemode::ManualSetpoint ? ui.editSide : OtherSide(dev),
-                               ArrowDelta(dev, event));
+            adjustEditSetpoint(
+                dev, ui.HomeMode == homemode::ManualSetpoint ? ui.editSide : OtherSide(dev),
+                ArrowDelta(dev, event));
             break;
         case kEventTimeout:
         case kEventSoft3:  // "Done"
@@ -609,7 +629,8 @@ uint32_t homeModeFor(Device& dev, uint32_t) {
             return homemode::HomeHoliday;
         case kHoldPermanent:
             if (Programmable(dev)) return homemode::HomeSchedule;
-            if (dev.ui.switchUnoccupied && dev.ui.switchUnoccArmed) return homemode::HomeSwitchUnocc;
+            if (dev.ui.switchUnoccupied && dev.ui.switchUnoccArmed)
+                return homemode::HomeSwitchUnocc;
             return homemode::HomeManual;
         default:
             return homemode::HomeSchedule;

@@ -11,7 +11,9 @@ constexpr int kRowDown = 1;
 constexpr int kRowSoft1 = 2;
 constexpr int kRowSoft2 = 3;
 
-bool MultiSpeedFan(const Device& dev) { return GetParameter(dev, param::EquipmentType) >= 7; }
+bool MultiSpeedFan(const Device& dev) {
+    return GetParameter(dev, param::EquipmentType) >= 7;
+}
 
 // A multi-speed fan whose speed the installer fixed leaves the "Fan" key nothing to do.
 void ApplyFanKeyRule(Device& dev) {

@@ -14,7 +14,9 @@ constexpr uint8_t kChangeoverHeatOnA = 4;
 constexpr uint8_t kSwitchDelayTwoMinutes = 2;
 constexpr uint32_t kSwitchDelayTicks = 240;
 
-uint8_t RemoteInput(const Device& dev) { return GetParameter(dev, param::RemoteInput); }
+uint8_t RemoteInput(const Device& dev) {
+    return GetParameter(dev, param::RemoteInput);
+}
 
 void Changeover(Device& dev, uint8_t mode, uint8_t position) {
     SetSystemMode(dev, mode, 1);

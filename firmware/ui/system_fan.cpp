@@ -7,9 +7,15 @@
 
 namespace {
 
-uint8_t EquipmentType(const Device& dev) { return GetParameter(dev, param::EquipmentType); }
-bool MultiSpeedFan(const Device& dev) { return EquipmentType(dev) >= 7; }
-bool TwoSpeedFan(const Device& dev) { return EquipmentType(dev) >= 10; }
+uint8_t EquipmentType(const Device& dev) {
+    return GetParameter(dev, param::EquipmentType);
+}
+bool MultiSpeedFan(const Device& dev) {
+    return EquipmentType(dev) >= 7;
+}
+bool TwoSpeedFan(const Device& dev) {
+    return EquipmentType(dev) >= 10;
+}
 
 // A changeover switch on a heat pump with a three-speed fan leaves one side and Off.
 struct ChangeoverRange {
@@ -33,7 +39,9 @@ SystemModeRange systemModeRange(const Device& dev) {
     return {kModeEmHeat, kModeAuto};
 }
 
-uint8_t AutoFanSpeedValue(const Device& dev) { return TwoSpeedFan(dev) ? 2 : 3; }
+uint8_t AutoFanSpeedValue(const Device& dev) {
+    return TwoSpeedFan(dev) ? 2 : 3;
+}
 
 void prepareSystemFan(Device& dev) {
     UiRecord& ui = dev.ui;

@@ -15,14 +15,14 @@ constexpr uint32_t EditPeriod = 6;
 constexpr uint32_t EditStartTime = 7;
 constexpr uint32_t EditHeat = 8;
 constexpr uint32_t EditCool = 9;
-constexpr uint32_t Saved = 10;               // "Saved" and the days being written
-constexpr uint32_t SystemFan = 11;           // system mode and fan
-constexpr uint32_t FanOnly = 12;             // fan setting of a non-programmable unit
-constexpr uint32_t InstallerTest = 13;       // output test
-constexpr uint32_t InstallerSetup = 14;      // installer setup, full
-constexpr uint32_t InstallerSetupAlt = 15;   // installer setup, short variant
-constexpr uint32_t InstallerView = 16;       // firmware and configuration versions
-constexpr uint32_t SetupRequired = 17;       // installer setup never completed
+constexpr uint32_t Saved = 10;              // "Saved" and the days being written
+constexpr uint32_t SystemFan = 11;          // system mode and fan
+constexpr uint32_t FanOnly = 12;            // fan setting of a non-programmable unit
+constexpr uint32_t InstallerTest = 13;      // output test
+constexpr uint32_t InstallerSetup = 14;     // installer setup, full
+constexpr uint32_t InstallerSetupAlt = 15;  // installer setup, short variant
+constexpr uint32_t InstallerView = 16;      // firmware and configuration versions
+constexpr uint32_t SetupRequired = 17;      // installer setup never completed
 constexpr uint32_t Count = 18;
 }  // namespace uistate
 
@@ -45,8 +45,8 @@ constexpr uint32_t HolidayUntil = 13;  // days, or with 0 days the end time
 constexpr uint32_t ManualSetpoint = 14;
 constexpr uint32_t ManualOtherSetpoint = 15;
 // 16 and 17 belong to other model levels and are never entered.
-constexpr uint32_t ClockLostDate = 18;  // the clock was lost: enter the date
-constexpr uint32_t ClockLostTime = 19;  // then the time of day
+constexpr uint32_t ClockLostDate = 18;    // the clock was lost: enter the date
+constexpr uint32_t ClockLostTime = 19;    // then the time of day
 constexpr uint32_t HomeSwitchUnocc = 20;  // the remote switch holds the unit unoccupied
 constexpr uint32_t Count = 21;
 }  // namespace homemode

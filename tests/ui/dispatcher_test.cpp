@@ -19,8 +19,8 @@ TEST_F(DispatcherTest, TheResetEventLeavesStartForHome) {
     resetUi(dev);
     EXPECT_EQ(State(), uistate::Start);
     DisplayRefreshTask(dev);
-    EXPECT_EQ(LitSegments(dev), (std::vector<uint32_t>{seg::FrameSoftKey2, seg::FrameSoftKey1,
-                                                        seg::FrameSoftKey3}))
+    EXPECT_EQ(LitSegments(dev),
+              (std::vector<uint32_t>{seg::FrameSoftKey2, seg::FrameSoftKey1, seg::FrameSoftKey3}))
         << "Start draws the frames only";
     dispatchUiEvent(dev, kEventRefresh);
     EXPECT_EQ(State(), uistate::Home);

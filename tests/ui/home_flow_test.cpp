@@ -77,8 +77,8 @@ TEST_F(HomeFlowTest, TheYearRollsOverTheCentury) {
         uint8_t century, year, code;
         const char* reads;
     } cases[] = {
-        {20, 99, key::Up, "2100"},   {21, 0, key::Down, "2099"},  {20, 98, key::Up, "2099"},
-        {20, 1, key::Down, "2001"},  {21, 78, key::Up, "2178"},   {21, 5, key::Down, "2104"},
+        {20, 99, key::Up, "2100"},  {21, 0, key::Down, "2099"}, {20, 98, key::Up, "2099"},
+        {20, 1, key::Down, "2001"}, {21, 78, key::Up, "2178"},  {21, 5, key::Down, "2104"},
     };
     Tick();
     Press(key::Soft1);  // "Go Back" from the month wraps to the year
@@ -89,10 +89,10 @@ TEST_F(HomeFlowTest, TheYearRollsOverTheCentury) {
         SetParam(param::Year, c.year);
         Press(c.code);
         EXPECT_EQ(Small(), c.reads);
-        EXPECT_EQ(dev.clock.dayCount,
-                  DateToDayCount(GetParameter(dev, param::DayOfMonth),
-                                 GetParameter(dev, param::Month),
-                                 GetParameter(dev, param::Century), GetParameter(dev, param::Year)))
+        EXPECT_EQ(
+            dev.clock.dayCount,
+            DateToDayCount(GetParameter(dev, param::DayOfMonth), GetParameter(dev, param::Month),
+                           GetParameter(dev, param::Century), GetParameter(dev, param::Year)))
             << "the day count follows the date";
     }
 }

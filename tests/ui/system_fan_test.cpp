@@ -26,13 +26,25 @@ TEST_F(SystemFanTest, SteppingSkipsTheModesTheEquipmentDoesNotAllow) {
         uint8_t want[4];  // the candidate after each press
     };
     const Case cases[] = {
-        {"cooling only, forward from Cool lands on Off", 4, kModeCool, key::Up,
+        {"cooling only, forward from Cool lands on Off",
+         4,
+         kModeCool,
+         key::Up,
          {kModeOff, kModeCool, kModeOff, kModeCool}},
-        {"heating only has Heat and Off", 2, kModeHeat, key::Up,
+        {"heating only has Heat and Off",
+         2,
+         kModeHeat,
+         key::Up,
          {kModeOff, kModeHeat, kModeOff, kModeHeat}},
-        {"conventional, backward: no Em Heat", 1, kModeHeat, key::Down,
+        {"conventional, backward: no Em Heat",
+         1,
+         kModeHeat,
+         key::Down,
          {kModeAuto, kModeCool, kModeOff, kModeHeat}},
-        {"heat pump with emergency heat has all five", 6, kModeAuto, key::Up,
+        {"heat pump with emergency heat has all five",
+         6,
+         kModeAuto,
+         key::Up,
          {kModeEmHeat, kModeHeat, kModeOff, kModeCool}},
     };
     for (const Case& c : cases) {
@@ -69,9 +81,9 @@ TEST_F(SystemFanTest, TheChoiceIsAppliedOnDoneAndOnTheTimeOut) {
         FirmwareStart(dev);
         LeaveClockEntry();
         OpenSystemFan();
-        Press(key::Up);    // Off
+        Press(key::Up);     // Off
         Press(key::Soft2);  // the fan field
-        Press(key::Up);    // fan Auto
+        Press(key::Up);     // fan Auto
         EXPECT_EQ(StoredSystemMode(dev), kModeHeat) << "nothing applied yet";
         if (byTimeOut) {
             Tick(88);

@@ -15,7 +15,9 @@
 #include "ui/dispatcher.h"
 #include "ui/lcd_reader.h"
 
-constexpr int16_t F(double degrees) { return static_cast<int16_t>(degrees * 256); }
+constexpr int16_t F(double degrees) {
+    return static_cast<int16_t>(degrees * 256);
+}
 
 // Monday 16 June 2008.
 constexpr uint16_t kMonday = 2723;
