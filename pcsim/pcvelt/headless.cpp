@@ -1,7 +1,9 @@
 #include "headless.h"
 
-#include <ostream>
+#include <iostream>
 
+#include "scenario.h"
+#include "scenario_runner.h"
 #include "shell_files.h"
 
 HeadlessRunner::HeadlessRunner(const Options& options, std::ostream& out, std::ostream& err,
@@ -11,10 +13,28 @@ HeadlessRunner::HeadlessRunner(const Options& options, std::ostream& out, std::o
 }
 
 int HeadlessRunner::Run() {
+    if (!options_.scenario.empty()) return RunScenario(std::cin);
     core_.Start();
     core_.Repaint();  // the picture is shown for the first time
     for (uint64_t i = 0; i < options_.ticks; ++i) core_.Tick();
+    return WriteFiles();
+}
 
+int HeadlessRunner::RunScenario(std::istream& in) {
+    const ScenarioLoad load = LoadScenarioFile(options_.scenario, in);
+    if (!load.ok) {
+        err_ << load.error << '\n';
+        return kScenarioUnreadable;
+    }
+    // The window's start-up: firmware start, then the first repaint; no tick before step 1.
+    core_.Start();
+    core_.Repaint();
+    const int result = ScenarioRunner(core_, out_, err_, options_.scale).Run(load.scenario);
+    const int files = WriteFiles();
+    return result != kScenarioPassed ? result : files;
+}
+
+int HeadlessRunner::WriteFiles() {
     std::string error;
     if (!options_.screenshot.empty() &&
         !WriteScreenshot(core_, options_.scale, options_.screenshot, error)) {

@@ -43,7 +43,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             hasValue = true;
         }
         const bool takesValue = name == "--scale" || name == "--speed" || name == "--ticks" ||
-                                name == "--screenshot" || name == "--dump-segments";
+                                name == "--screenshot" || name == "--dump-segments" ||
+                                name == "--scenario";
         if (takesValue && !hasValue) {
             if (i + 1 >= args.size()) return Fail(name + " needs a value");
             value = args[++i];
@@ -76,6 +77,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--screenshot") {
             if (value.empty()) return Fail("--screenshot needs a file name");
             o.screenshot = value;
+        } else if (name == "--scenario") {
+            if (value.empty()) return Fail("--scenario needs a file name (- for standard input)");
+            o.scenario = value;
         } else if (name == "--dump-segments") {
             if (value.empty()) return Fail("--dump-segments needs a file name");
             o.dumpSegments = value;
@@ -85,9 +89,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return Fail("unexpected argument '" + name + "'");
         }
     }
-    if (!o.headless && (ticksGiven || !o.screenshot.empty()))
+    if (!o.headless && (ticksGiven || !o.screenshot.empty() || !o.scenario.empty())) {
+        const char* option = ticksGiven ? "--ticks" : "--screenshot";
+        if (!o.scenario.empty() && !ticksGiven && o.screenshot.empty()) option = "--scenario";
+        return Fail(std::string(option) + " works only with --headless");
+    }
+    // A scenario says itself how long to run and when to take pictures.
+    if (!o.scenario.empty() && (ticksGiven || !o.screenshot.empty()))
         return Fail(std::string(ticksGiven ? "--ticks" : "--screenshot") +
-                    " works only with --headless");
+                    " does not go with --scenario; use its ticks, delay and screenshot steps");
     if (o.headless && speedGiven) return Fail("--speed works only in the window; use --ticks");
     ParsedOptions r;
     r.ok = true;
@@ -110,6 +120,8 @@ std::string UsageText() {
            "  --headless          run without a window, on an off-screen picture\n"
            "  --ticks N           run N ticks of 500 ms (as fast as possible)\n"
            "  --screenshot FILE   then write the picture as PNG (enlarged by --scale)\n"
+           "  --scenario FILE     run the steps of a YAML scenario (- reads standard input);\n"
+           "                      exit 0 passed, 1 an expectation failed, 2 unreadable\n"
            "\n"
            "Both:\n"
            "  --dump-segments FILE  write the LCD segment map (40 hex digits, byte 0 first)\n"

@@ -12,6 +12,7 @@ struct Options {
     int speed = 1;         // firmware ticks per 500 ms in the window
     uint64_t ticks = 0;    // headless: ticks to run
     std::string screenshot;    // headless: PNG written after the ticks
+    std::string scenario;      // headless: the scenario file to run, "-" for standard input
     std::string dumpSegments;  // segment map written here on pause and on exit
     bool trace = false;        // print key codes and events as they go to the firmware
 };

@@ -18,12 +18,6 @@ constexpr uint8_t kInstallerKey = 6;
 constexpr uint8_t kSwitchA = 7;
 constexpr uint8_t kSwitchB = 8;
 
-// The switch buttons beside the device, photograph pixels, bounds exclusive.
-bool InSwitchOpen(int32_t px, int32_t py) { return 629 < px && px < 735 && 465 < py && py < 501; }
-bool InSwitchClosed(int32_t px, int32_t py) {
-    return 629 < px && px < 735 && 507 < py && py < 545;
-}
-
 }  // namespace
 
 void PointerLayer::PointerPress(int32_t x, int32_t y) {
@@ -41,7 +35,7 @@ void PointerLayer::PointerPress(int32_t x, int32_t y) {
 
 void PointerLayer::PointerRelease(int32_t x, int32_t y) {
     // The hidden corner stands for the installer key.
-    if (x < 50 && y < 100) {
+    if (x < kInstallerCornerWidth && y < kInstallerCornerHeight) {
         sink_(kInstallerKey);
         return;
     }
@@ -52,11 +46,11 @@ void PointerLayer::PointerRelease(int32_t x, int32_t y) {
     const uint8_t function = dev_.config.parameters[param::RemoteInput];
     const bool normal = function == 3 || function == 4 || function == 5;
     const bool swapped = function == 6;
-    if (InSwitchOpen(px, py)) {
+    if (kSwitchOpenArea.Contains(px, py)) {
         if (normal) sink_(kSwitchB);
         if (swapped) sink_(kSwitchA);
     }
-    if (InSwitchClosed(px, py)) {
+    if (kSwitchClosedArea.Contains(px, py)) {
         if (normal) sink_(kSwitchA);
         if (swapped) sink_(kSwitchB);
     }

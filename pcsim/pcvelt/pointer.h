@@ -20,6 +20,23 @@ struct HitArea {
 // Up, Down and the three soft keys, in the order they are searched.
 extern const std::array<HitArea, 5> kHitAreas;
 
+// A picture button beside the device, photograph pixels, bounds exclusive.
+struct SwitchArea {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+    constexpr bool Contains(int32_t px, int32_t py) const {
+        return left < px && px < right && top < py && py < bottom;
+    }
+};
+inline constexpr SwitchArea kSwitchOpenArea = {629, 465, 735, 501};
+inline constexpr SwitchArea kSwitchClosedArea = {629, 507, 735, 545};
+
+// The hidden installer corner: client points with x < 50 and y < 100.
+inline constexpr int32_t kInstallerCornerWidth = 50;
+inline constexpr int32_t kInstallerCornerHeight = 100;
+
 // Where key codes go: the firmware's KeyInput in the program, a recorder in tests.
 using KeySink = std::function<void(uint8_t code)>;
 

@@ -1,0 +1,140 @@
+// The program running scenarios as a tester starts it: exit statuses, messages on the error
+// output, dumps on the standard output, a scenario read from standard input.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "state_dump.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Temporary files carry the process id: other builds may run these tests at the same time.
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "climanova_" + std::to_string(getpid()) + "_" + name;
+}
+
+std::string WriteScenario(const std::string& name, const std::string& text) {
+    const std::string path = TempPath(name);
+    std::ofstream(path) << text;
+    return path;
+}
+
+// Runs the program without any display; `input` becomes its standard input.
+ProgramRun RunClimanova(const std::string& args, const std::string& input = "") {
+    const std::string in = WriteScenario("scenario_in.txt", input);
+    const std::string out = TempPath("scenario_out.txt");
+    const std::string err = TempPath("scenario_err.txt");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(CLIMANOVA_BINARY) + " " + args + " <" + in + " >" +
+                                out + " 2>" + err;
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+size_t Lines(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(ScenarioProgram, PassesWithExitZeroAndDumpsOnStandardOutput) {
+    const std::string file = WriteScenario("pass.yaml",
+                                           "name: two ticks\n"
+                                           "steps:\n"
+                                           "  - ticks: 2\n"
+                                           "  - expect: {tick: 2, clock.set: 0}\n"
+                                           "  - dump:\n");
+    const ProgramRun r = RunClimanova("--headless --scenario " + file);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(Lines(r.out), 1u) << r.out;
+    EXPECT_EQ(DumpJson::parse(r.out)["tick"], 2);
+}
+
+TEST(ScenarioProgram, NoTickRunsBeforeTheFirstStep) {
+    const ProgramRun r = RunClimanova("--headless --scenario -", "steps:\n  - expect: {tick: 0}\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(ScenarioProgram, AFailedExpectationExitsWithOne) {
+    const std::string file = WriteScenario("fail.yaml",
+                                           "steps:\n"
+                                           "  - ticks: 1\n"
+                                           "  - expect: {tick: 3}\n"
+                                           "  - dump:\n");
+    const ProgramRun r = RunClimanova("--headless --scenario " + file);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, file + ": step 2 (line 3) expect failed: tick: expected 3, found 1\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(ScenarioProgram, AnUnreadableScenarioExitsWithTwoBeforeAnythingRuns) {
+    const std::string file = WriteScenario("unreadable.yaml",
+                                           "steps:\n"
+                                           "  - dump:\n"
+                                           "  - click: up\n"
+                                           "  - wait: 5s\n");
+    const ProgramRun r = RunClimanova("--headless --scenario " + file);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.rfind(file + ":4:5: unknown step 'wait'", 0), 0u) << r.err;
+    EXPECT_EQ(Lines(r.err), 1u);
+    EXPECT_EQ(r.out, "");  // the dump of step 1 never ran
+}
+
+TEST(ScenarioProgram, ReadsStandardInputForADash) {
+    const ProgramRun r =
+        RunClimanova("--headless --scenario -", "steps:\n  - delay: 1s\n  - dump:\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(DumpJson::parse(r.out)["tick"], 2);
+
+    const ProgramRun bad = RunClimanova("--headless --scenario -", "steps:\n  - delay: 1\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err.rfind("<stdin>:2:12: delay wants a duration", 0), 0u) << bad.err;
+}
+
+struct CommandCase {
+    const char* name;
+    const char* args;
+    int exitCode;
+    const char* says;
+};
+
+class ScenarioCommandLine : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ScenarioCommandLine, IsChecked) {
+    const CommandCase& c = GetParam();
+    const ProgramRun r = RunClimanova(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioCommandLine,
+    ::testing::Values(
+        CommandCase{"missing_file", "--headless --scenario /nonexistent/s.yaml", 2,
+                    "/nonexistent/s.yaml: cannot read the scenario"},
+        CommandCase{"needs_headless", "--scenario -", 2, "--scenario works only with --headless"},
+        CommandCase{"not_with_ticks", "--headless --scenario - --ticks 4", 2,
+                    "--ticks does not go with --scenario"},
+        CommandCase{"needs_a_file", "--headless --scenario", 2, "--scenario needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
