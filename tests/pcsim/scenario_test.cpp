@@ -294,7 +294,7 @@ TEST_F(ScenarioRun, SetsClockDateParameterAndRoom) {
     ASSERT_EQ(Run("steps:\n"
                   "  - set-date: 2010-01-01\n"
                   "  - set-time: \"06:45:30\"\n"
-                  "  - set-parameter: {n: 17, value: 2}\n"
+                  "  - set-parameter: {n: 6, value: 24}\n"
                   "  - set-room: 72.5\n"
                   "  - delay: 30s\n"),
               kScenarioPassed)
@@ -306,7 +306,7 @@ TEST_F(ScenarioRun, SetsClockDateParameterAndRoom) {
     EXPECT_EQ(At("clock.set"), 1);
     EXPECT_EQ(At("clock.hour"), 6);
     EXPECT_EQ(At("clock.minute"), 46);  // 30 s past 06:45:30
-    EXPECT_EQ(At("params.17"), 2);
+    EXPECT_EQ(At("params.6"), 24);
     EXPECT_EQ(At("roomTemp"), 18560);  // measured from the new converter value
 }
 
@@ -333,12 +333,12 @@ TEST_F(ScenarioRun, AFailedExpectationNamesStepLineExpectedAndFound) {
                   "  - expect:\n"
                   "      tick: 5\n"
                   "      clock.set: 0\n"
-                  "      lcd.text.words.3: Locked\n"
+                  "      lcd.text.words.60: Locked\n"
                   "  - dump:\n"),
               kScenarioFailed);
     EXPECT_EQ(err.str(),
               "run.yaml: step 3 (line 4) expect failed: tick: expected 5, found 1\n"
-              "run.yaml: step 3 (line 4) expect failed: lcd.text.words.3: expected \"Locked\", "
+              "run.yaml: step 3 (line 4) expect failed: lcd.text.words.60: expected \"Locked\", "
               "found nothing\n");
     EXPECT_EQ(out.str(), "");
 }

@@ -111,6 +111,7 @@ TEST_F(FreshDevice, StateDumpReadsTheDevice) {
     dev.control.logical[8].request = 1;
     dev.sensing.roomTemperature = -5 * 256;
     ClearSegmentMap(dev);
+    ClearBlinkList(dev);
     SetSegment(dev, seg::Locked);
     SetSegment(dev, seg::ModeHeat);
     BlinkSegment(dev, seg::LabelDone, true);
