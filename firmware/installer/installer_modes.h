@@ -17,3 +17,7 @@ uint32_t installerSetupEvent(Device& dev, uint32_t event);
 uint32_t installerTestEvent(Device& dev, uint32_t event);
 // Events 2, 6, 7 and 8 in InstallerView.
 uint32_t installerViewEvent(Device& dev, uint32_t event);
+
+// Normal operation starts again after setup: schedule, sensing, relays and a fresh control
+// loop, and the day count from the date items.
+void restartAfterSetup(Device& dev);
