@@ -62,14 +62,33 @@ TEST_F(ScheduleEditTest, ResetOnTheSavedScreenWritesNothing) {
     EXPECT_TRUE(SamePeriod(Stored(0, kTue), Period(8, 0, 70, 75)));
 }
 
-TEST_F(ScheduleEditTest, TheFanByteAloneDoesNotCountAsADifference) {
-    PeriodRecord monday = Stored(0, kMon);
-    monday.fanMode = 1;
-    Store(0, kMon, monday);
-    SelectAndEdit({true, true});
-    Press(key::Soft3);
-    EXPECT_EQ(State(), uistate::Home);
-    EXPECT_EQ(Stored(0, kTue).fanMode, 0);
+TEST_F(ScheduleEditTest, WhatCountsAsADifferenceBetweenTheDays) {
+    // Tuesday's Occupied2 against Monday's default 13:00, 70/75 F, fan on.
+    struct Case {
+        const char* what;
+        PeriodRecord tuesday;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the minute", Period(13, 15, 70, 75), true},
+        {"the hour", Period(14, 0, 70, 75), true},
+        {"the heating setpoint", Period(13, 0, 69, 75), true},
+        {"the cooling setpoint", Period(13, 0, 70, 76), true},
+        {"only the fan byte", Period(13, 0, 70, 75, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PowerOnReset(dev);
+        FirmwareStart(dev);
+        LeaveClockEntry(kMonday, 9, 0);
+        Store(2, kTue, c.tuesday);
+        SelectAndEdit({true, true});
+        Press(key::Soft3);
+        EXPECT_EQ(State(), c.written ? uistate::Saved : uistate::Home);
+        Tick(6);
+        EXPECT_EQ(State(), uistate::Home);
+        EXPECT_TRUE(SamePeriod(Stored(2, kTue), c.written ? Stored(2, kMon) : c.tuesday));
+    }
 }
 
 TEST_F(ScheduleEditTest, StoredSetpointsOutsideTheLimitsCompareAsTheirLimitedCopy) {
