@@ -97,6 +97,15 @@ ClientPoint PlacePoint(PointerPlace place) {
 }
 
 int ScenarioRunner::Run(const Scenario& scenario) {
+    if (!deferDrawing_) return RunSteps(scenario);
+    DeferredFrame frame(core_.device());
+    frame_ = &frame;
+    const int result = RunSteps(scenario);
+    frame_ = nullptr;
+    return result;
+}
+
+int ScenarioRunner::RunSteps(const Scenario& scenario) {
     for (size_t i = 0; i < scenario.steps.size(); ++i) {
         const ScenarioStep& step = scenario.steps[i];
         const std::vector<std::string> failures = Do(step.action);
@@ -181,6 +190,7 @@ std::vector<std::string> ScenarioRunner::Do(const StepAction& action) {
     } else if (const auto* a = std::get_if<ExpectLcd>(&action)) {
         return Expect(*a);
     } else if (const auto* a = std::get_if<Screenshot>(&action)) {
+        if (frame_ != nullptr) frame_->Flush();
         std::string error;
         if (!WriteScreenshot(core_, scale_, a->path, error))
             return {"cannot write " + a->path + ": " + error};

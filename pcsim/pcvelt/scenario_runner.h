@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "deferred_frame.h"
 #include "scenario.h"
 #include "simulator_core.h"
 
@@ -20,15 +21,19 @@ ClientPoint PlacePoint(PointerPlace place);
 
 class ScenarioRunner {
 public:
-    // Dumps go to `out`, failures to `err`; screenshots are enlarged `scale` times.
-    ScenarioRunner(SimulatorCore& core, std::ostream& out, std::ostream& err, int scale = 1)
-        : core_(core), out_(out), err_(err), scale_(scale) {}
+    // Dumps go to `out`, failures to `err`; screenshots are enlarged `scale` times. With
+    // deferDrawing the frame is drawn only when a picture is wanted (same pixels, far
+    // faster over long delays); without it every firmware call draws, as in the window.
+    ScenarioRunner(SimulatorCore& core, std::ostream& out, std::ostream& err, int scale = 1,
+                   bool deferDrawing = true)
+        : core_(core), out_(out), err_(err), scale_(scale), deferDrawing_(deferDrawing) {}
 
     // The core must be started (firmware start and first repaint). Returns kScenarioPassed
     // or kScenarioFailed.
     int Run(const Scenario& scenario);
 
 private:
+    int RunSteps(const Scenario& scenario);
     // Each returns the reasons the step failed; none when it succeeded.
     std::vector<std::string> Do(const StepAction& action);
     std::vector<std::string> Expect(const ExpectValues& expect);
@@ -42,5 +47,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     int scale_;
+    bool deferDrawing_;
     std::optional<ClientPoint> lastPress_;
+    DeferredFrame* frame_ = nullptr;  // while Run runs
 };
