@@ -109,6 +109,23 @@ TEST(ScenarioProgram, ReadsStandardInputForADash) {
     EXPECT_EQ(bad.err.rfind("<stdin>:2:12: delay wants a duration", 0), 0u) << bad.err;
 }
 
+// The example in the README is a scenario a reader will copy: it must run and pass.
+TEST(ScenarioProgram, TheReadmeExamplePasses) {
+    const std::string readme = Slurp(std::string(RESOURCES_DIR) + "/../README.md");
+    const size_t start = readme.find("```yaml\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = readme.find("```", start + 8);
+    ASSERT_NE(end, std::string::npos);
+    std::string example = readme.substr(start + 8, end - start - 8);
+    const std::string shot = "screenshot: override.png";
+    const size_t at = example.find(shot);
+    ASSERT_NE(at, std::string::npos);
+    example.replace(at, shot.size(), "screenshot: " + TempPath("override.png"));
+    const ProgramRun r = RunClimanova("--headless --scenario -", example);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), 1u);  // its dump
+}
+
 struct CommandCase {
     const char* name;
     const char* args;
