@@ -537,21 +537,21 @@ ScenarioLoad LoadScenario(const std::string& text, const std::string& source) {
 
 ScenarioLoad LoadScenarioFile(const std::string& path, std::istream& in) {
     std::string text;
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            ScenarioLoad load;
-            load.error = path + ": cannot read the scenario: " + std::strerror(errno);
-            return load;
+    ScenarioLoad load;
+    try {
+        if (path == "-") {
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            std::ifstream file(path, std::ios::binary);
+            if (!file) {
+                load.error = path + ": cannot read the scenario: " + std::strerror(errno);
+                return load;
+            }
+            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         }
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (file.bad()) {
-            ScenarioLoad load;
-            load.error = path + ": cannot read the scenario";
-            return load;
-        }
+    } catch (const std::exception&) {  // a read that fails, such as on a folder
+        load.error = SourceName(path) + ": cannot read the scenario: " + std::strerror(errno);
+        return load;
     }
     return LoadScenario(text, path);
 }

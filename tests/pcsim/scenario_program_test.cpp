@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "png_codec.h"
+#include "renderer.h"
 #include "state_dump.h"
 
 namespace {
@@ -107,6 +109,18 @@ TEST(ScenarioProgram, ReadsStandardInputForADash) {
     const ProgramRun bad = RunClimanova("--headless --scenario -", "steps:\n  - delay: 1\n");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(bad.err.rfind("<stdin>:2:12: delay wants a duration", 0), 0u) << bad.err;
+}
+
+TEST(ScenarioProgram, ScreenshotsFollowTheScale) {
+    const std::string shot = TempPath("scaled.png");
+    const ProgramRun r =
+        RunClimanova("--headless --scale 2 --scenario -", "steps:\n  - screenshot: " + shot + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(shot, picture, error)) << error;
+    EXPECT_EQ(picture.width(), 2 * kClientWidth);
+    EXPECT_EQ(picture.height(), 2 * kClientHeight);
 }
 
 // The example in the README is a scenario a reader will copy: it must run and pass.

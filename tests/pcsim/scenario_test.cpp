@@ -178,11 +178,14 @@ TEST(ScenarioFile, StandardInputIsNamedSo) {
     EXPECT_EQ(load.error.rfind("<stdin>:2:5: unknown step 'tick'", 0), 0u) << load.error;
 }
 
-TEST(ScenarioFile, AMissingFileIsUnreadable) {
+TEST(ScenarioFile, AMissingFileOrAFolderIsUnreadable) {
     std::istringstream in;
-    const ScenarioLoad load = LoadScenarioFile("/nonexistent/scenario.yaml", in);
-    ASSERT_FALSE(load.ok);
-    EXPECT_NE(load.error.find("/nonexistent/scenario.yaml: cannot read"), std::string::npos);
+    const std::string paths[] = {"/nonexistent/scenario.yaml", ::testing::TempDir()};
+    for (const std::string& path : paths) {
+        const ScenarioLoad load = LoadScenarioFile(path, in);
+        ASSERT_FALSE(load.ok);
+        EXPECT_EQ(load.error.rfind(path + ": cannot read the scenario: ", 0), 0u) << load.error;
+    }
 }
 
 // ---- Running ----
