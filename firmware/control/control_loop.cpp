@@ -121,8 +121,8 @@ void changeover(Device& dev) {
     loop.wasEmHeat = emHeat;
 
     if (loop.modeChanged) {
-        // The new side starts from nothing; this run drops the old side's stages and
-        // the next one works on the new side.
+        // The side taking over starts from nothing; this run drops the old side's stages
+        // and the next one works on the side taking over.
         loop.integral = 0;
         loop.cycleAccumulator = 0;
         setDisplayedSide(dev, loop.coolMode);

@@ -22,7 +22,7 @@ void loadActiveSetpoints(Device& dev);
 void prepareOverride(Device& dev);
 // The until time and hold start time of an override, with the active setpoints.
 void prepareOverrideKeepSetpoints(Device& dev);
-// A new hold start time and until time, with the active setpoints.
+// Restarts the hold start time and the until time, with the active setpoints.
 void restartUntilTime(Device& dev);
 // Moves untilTime by step minutes (0, +60, +15, -15), to a quarter hour. With an override
 // length limit (parameter 43) the end stays between the next quarter hour after now and

@@ -1,7 +1,7 @@
 // The recovery ramp: turns the active setpoints into the control loop's two targets
 // (dev.occupancy.heatTarget, coolTarget). Ahead of a more demanding period the target
 // moves along a straight ramp (parameters 40 and 41, degrees F per hour) so that the room
-// reaches the new setpoint 12 minutes before the period starts. Heat pumps do not ramp:
+// reaches the coming setpoint 12 minutes before the period starts. Heat pumps do not ramp:
 // when the room lags behind the ramp they take the next setpoint at once, with auxiliary
 // heat (hpNoAux 0) only when the room is far behind.
 #pragma once

@@ -24,7 +24,7 @@ int16_t WallClockQuarter(int16_t word) {
 }
 
 // Ends holds that ran out and applies the rules of non-programmable operation and of the
-// clock that is not set. Each setter arms a new evaluation only on a real change.
+// clock that is not set. Each setter arms another evaluation only on a real change.
 void MoveHoldState(Device& dev) {
     const uint16_t today = dev.clock.dayCount;
     const int16_t now = ClockTimeWord(dev);

@@ -36,7 +36,7 @@ void dispatchUiEvent(Device& dev, uint32_t event);
 void resetUi(Device& dev);
 // Prepares the home screen for a return from another screen: the resting sub-mode from
 // the hold state, no inactivity timer, no auto-repeat on soft keys 1 and 2. The caller
-// sets the new state to Home.
+// sets the next state to Home.
 void goHome(Device& dev);
 // Enters installer setup; variant 0 for the hidden key, 1 for the second installer entry.
 void enterInstaller(Device& dev, uint32_t variant);

@@ -107,7 +107,7 @@ uint32_t PeriodViewEvent(Device& dev, uint32_t event) {
         case kEventSoft2:  // "Edit": the viewed day alone, from the viewed period's start
             clearSelectedDays(dev);
             toggleDay(dev);
-            dev.ui.nextPressed = 0;  // a new edit; "Next" not pressed yet
+            dev.ui.nextPressed = 0;  // a fresh edit; "Next" not pressed yet
             return Open(dev, uistate::EditStartTime);
         case kEventSoft3:
             StopTimeout(dev);
