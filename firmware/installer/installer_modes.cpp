@@ -204,7 +204,11 @@ uint32_t installerTestEvent(Device& dev, uint32_t event) {
 uint32_t installerViewEvent(Device& dev, uint32_t event) {
     switch (event) {
         case kEventSoft3:
+            return uistate::InstallerSetup;
         case kEventTimeout:
+            // The time-out used up the inactivity timer: start it again, so that a setup
+            // nobody returns to still ends by its own time-out and the unit runs again.
+            StartTask(dev, Task::UiTimeoutTask, kInstallerRearmTicks);
             return uistate::InstallerSetup;
         case kEventSoft1:
         case kEventSoft2:  // the other version

@@ -233,6 +233,28 @@ TEST_F(SetupFlowTest, TheHiddenKeyShowsTheVersionsAndDoneReturnsToTheItem) {
     EXPECT_EQ(SetPoint(), "4");
 }
 
+TEST_F(SetupFlowTest, TheVersionViewLeftAloneTimesOutBackToSetupAndThenHome) {
+    EnterSetup();
+    GoToItem(535);
+    Press(key::Up);
+    ClickHiddenKey();
+    ASSERT_EQ(State(), uistate::InstallerView);
+    Press(key::Soft2);  // a key on the view (and the tick after it): 44 s from the key
+    Tick(86);
+    ASSERT_EQ(State(), uistate::InstallerView);
+    Tick();
+    ASSERT_EQ(State(), uistate::InstallerSetup) << "the time-out returns to the item";
+    EXPECT_EQ(Item(), 535);
+
+    // Nobody comes back: the setup times out in turn and the unit runs again.
+    Tick(87);
+    EXPECT_EQ(State(), uistate::InstallerSetup);
+    Tick();
+    EXPECT_EQ(State(), uistate::Home);
+    EXPECT_EQ(dev.ui.installerActive, 0);
+    EXPECT_EQ(GetParameter(dev, param::OverrideLimit), 4);
+}
+
 TEST_F(SetupFlowTest, LeavingTheFirstSetupBeforeTheEquipmentTypeKeepsItRequired) {
     LeaveClockEntry();
     SetSetupState(dev, 0);
