@@ -118,13 +118,15 @@ void MultiSpeedFan(Device& dev) {
     ApplySpeedSelection(dev, selection);
     if (selection == autoSelection || fan.autoFanSpeed) fan.autoSpeedActive = 1;
 
-    const bool switchUnocc = dev.display.switchUnoccShown != 0;
-    const bool unoccupiedFan = dev.schedule.unoccupiedFan != 0;
-    if (!fan.autoSpeedActive && !switchUnocc && !unoccupiedFan) return;
+    if (!fan.autoSpeedActive && dev.display.switchUnoccShown == 0 &&
+        dev.schedule.unoccupiedFan == 0)
+        return;
     fan.autoSpeedChoice = autoSpeedFor(dev, dev.control.loop.demandPercent);
     ApplySpeedSelection(dev, fan.autoSpeedChoice);
-    // The display shows the running speed while autoFanSpeed keeps Auto in force.
-    if (!switchUnocc && !unoccupiedFan) SetFanSpeed(dev, fan.autoSpeedChoice);
+    // The display shows the running speed while autoFanSpeed keeps Auto in force. Occupied,
+    // applyFan has just cleared unoccupiedFan, so the first occupied run shows it already.
+    if (dev.display.switchUnoccShown == 0 && dev.schedule.unoccupiedFan == 0)
+        SetFanSpeed(dev, fan.autoSpeedChoice);
 }
 
 }  // namespace

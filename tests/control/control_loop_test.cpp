@@ -250,6 +250,23 @@ TEST_F(ControlLoopRun, MultiSpeedFanRunsWhileOccupiedAndOnlyWithAStageOtherwise)
     EXPECT_EQ(RelayState(2), 0);
 }
 
+// While unoccupied the automatic speed runs the fan without showing its choice; the run
+// at the start of an occupied period shows the chosen speed at once.
+TEST_F(ControlLoopRun, AutoFanSpeedIsShownFromTheFirstOccupiedRun) {
+    SetType(7);
+    SetMode(kModeCool);  // the room at 69.0 F calls for nothing: demand 0 %, low speed
+    SetFanSpeed(dev, 3);
+    dev.control.fan.autoFanSpeed = 1;
+    SetClock(DayOfWeek(2), 12, 59);  // "Unocc2"
+    ASSERT_EQ(dev.schedule.unoccupiedFan, 1);
+    ASSERT_EQ(StoredFanSpeed(dev), 3);
+
+    TickUntil([&] { return dev.clock.hour == 13; }, 130);  // "Occupied2" begins
+    EXPECT_EQ(dev.schedule.unoccupiedFan, 0);
+    EXPECT_EQ(dev.control.fan.autoSpeedChoice, 2);
+    EXPECT_EQ(StoredFanSpeed(dev), 2);
+}
+
 TEST_F(ControlLoopRun, MissingReadingDropsTheStagesAndFreezesTheValve) {
     SetType(5);
     TickUntil([&] { return RelayState(4) == 1; }, 700);
