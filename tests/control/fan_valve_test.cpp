@@ -165,6 +165,40 @@ TEST_F(FanValve, FixedSpeedSelection) {
     }
 }
 
+// While the remote switch holds a non-programmable unit unoccupied, the fan runs only
+// with a stage, whatever the fan mode; a multi-speed fan then picks its speed by demand
+// without storing it as the user's choice.
+TEST_F(FanValve, SwitchUnoccupiedRunsTheFanOnlyWithAStage) {
+    struct Case {
+        uint8_t type, selection, stageApplied;
+        int16_t demand;
+        uint8_t low, medium, high;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, 0, 0, 0},    {1, 0, 1, 0, 1, 0, 0},    {5, 0, 0, 0, 0, 0, 0},
+        {7, 1, 0, 3100, 0, 0, 0}, {7, 1, 1, 3100, 0, 1, 0}, {7, 1, 1, 6600, 0, 0, 1},
+        {10, 1, 1, 3100, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SetType(c.type);
+        ASSERT_EQ(SetParameter(dev, param::ScheduleType, 0), kParamOk);
+        Tick(2);  // non-programmable: a permanent hold, occupied
+        SetMode(kModeHeat);
+        SetFanSpeed(dev, c.selection);
+        dev.control.fan.autoFanSpeed = 0;
+        dev.schedule.active.activeFan = 0;  // fan on
+        dev.display.switchUnoccShown = 1;
+        Stages(0, c.stageApplied, 0);
+        dev.control.logical[out::Heat1].applied = c.stageApplied;
+        loop().demandPercent = demandPercentOf(c.demand);
+        fanControl(dev);
+        EXPECT_EQ(Fan(out::FanLow), c.low) << int(c.type) << " " << int(c.stageApplied);
+        EXPECT_EQ(Fan(out::FanMedium), c.medium) << int(c.type) << " " << int(c.stageApplied);
+        EXPECT_EQ(Fan(out::FanHigh), c.high) << int(c.type) << " " << int(c.stageApplied);
+        EXPECT_EQ(StoredFanSpeed(dev), c.selection) << int(c.type);
+    }
+}
+
 TEST_F(FanValve, InstallerFanTestSpeeds) {
     struct Case {
         uint8_t type, speed, active, kind, testSpeed;
