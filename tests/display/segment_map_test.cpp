@@ -66,6 +66,49 @@ TEST_F(SegmentMapTest, GlyphsLightTheirStrokesAndAccumulate) {
     EXPECT_TRUE(BlinkingSegments(dev).empty());
 }
 
+// What each glyph must look like on the glass, stroke by stroke. The LCD readers of the
+// other tests decode digits through the font itself, so only this table catches a glyph
+// whose strokes are wrong.
+TEST_F(SegmentMapTest, EachGlyphLightsTheStrokesOfItsCharacter) {
+    using namespace stroke;
+    struct Case {
+        uint8_t glyph;
+        std::vector<uint8_t> strokes;
+    };
+    const Case cases[] = {
+        {0, {UpperLeft, Top, UpperRight, LowerLeft, LowerRight, Bottom}},
+        {1, {UpperRight, LowerRight}},
+        {2, {Top, UpperRight, Middle, LowerLeft, Bottom}},
+        {3, {Top, UpperRight, Middle, LowerRight, Bottom}},
+        {4, {UpperLeft, UpperRight, Middle, LowerRight}},
+        {5, {UpperLeft, Top, Middle, LowerRight, Bottom}},
+        {6, {UpperLeft, Top, Middle, LowerLeft, LowerRight, Bottom}},
+        {7, {Top, UpperRight, LowerRight}},
+        {8, {UpperLeft, Top, UpperRight, Middle, LowerLeft, LowerRight, Bottom}},
+        {9, {UpperLeft, Top, UpperRight, Middle, LowerRight, Bottom}},
+        {glyph::A, {UpperLeft, Top, UpperRight, Middle, LowerLeft, LowerRight}},
+        {glyph::b, {UpperLeft, Middle, LowerLeft, LowerRight, Bottom}},
+        {glyph::C, {UpperLeft, Top, LowerLeft, Bottom}},
+        {glyph::d, {UpperRight, Middle, LowerLeft, LowerRight, Bottom}},
+        {glyph::E, {UpperLeft, Top, Middle, LowerLeft, Bottom}},
+        {glyph::F, {UpperLeft, Top, Middle, LowerLeft}},
+        {glyph::t, {UpperLeft, Middle, LowerLeft, Bottom}},
+        {glyph::Dash, {Middle}},
+        {glyph::L, {UpperLeft, LowerLeft, Bottom}},
+        {glyph::r, {Middle, LowerLeft}},
+    };
+    const DigitPosition& position = DigitPositions[digit::Small2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(GlyphCharacter[c.glyph]);
+        ClearSegmentMap(dev);
+        DrawGlyph(dev, position, c.glyph, false);
+        std::vector<uint32_t> expected;
+        for (const uint8_t s : c.strokes) expected.push_back(position.segment[s]);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(LitSegments(dev), expected);
+    }
+}
+
 TEST_F(SegmentMapTest, BlinkingGlyphPutsEveryStrokeItLightsOnTheBlinkList) {
     DrawGlyph(dev, DigitPositions[digit::SetpointTens], 7, true);
     EXPECT_EQ(BlinkingSegments(dev), (std::vector<uint32_t>{124, 129, 130}));
