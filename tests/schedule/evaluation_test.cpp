@@ -62,6 +62,18 @@ TEST_F(Evaluation, EarlyThursdayBelongsToWednesdayNight) {
     EXPECT_EQ(minutesToNextPeriod(dev), (6 * 60 + 45) * 16 - 3);
 }
 
+// In the evening the next period starts tomorrow morning: the wall-clock difference is
+// negative and a day is added.
+TEST_F(Evaluation, TimeToTomorrowMorningsPeriodRunsAcrossMidnight) {
+    SetClock(DayOfWeek(2), 23, 30);
+    EXPECT_EQ(status().currentPeriod, 1);
+    EXPECT_EQ(status().nextValid, 1);
+    EXPECT_EQ(status().nextPeriod, 0);
+    EXPECT_EQ(status().nextStart, MakeTimeWord(8, 0));
+    dev.clock.twoSeconds = 29;  // 58 s into the minute: 14 sixteenths gone
+    EXPECT_EQ(minutesToNextPeriod(dev), (8 * 60 + 30) * 16 - 14);
+}
+
 TEST_F(Evaluation, NextPeriodCountsOnlyWithinADay) {
     dev.config.parameters[param::PeriodsPerDay] = 2;
     CancelWeekExcept(0, 0);  // Monday 08:00 only
