@@ -554,8 +554,8 @@ void ClockLostDateEvent(Device& dev, uint32_t event) {
 void ClockLostTimeEvent(Device& dev, uint32_t event) {
     UiRecord& ui = dev.ui;
     if (IsArrow(event)) {
+        // Only the clock screen keeps count of changes; "Done" here always sets the time.
         adjustTime(ui.clockMinute, ui.clockHour, SignedSlewStep(dev, event), kClockMode);
-        ui.clockChanged = 1;
     } else if (event == kEventSoft3) {  // "Done": the clock runs again
         SetTime(dev, ui.clockHour, U8(ui.clockMinute), 0);
         SetMode(dev, homeModeFor(dev, event));

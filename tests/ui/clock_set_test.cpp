@@ -24,6 +24,24 @@ TEST_F(ClockSetTest, DoneWithoutArrowsLeavesTheClockRunning) {
     EXPECT_NE(dev.clock.twoSeconds, 0) << "the seconds were not reset";
 }
 
+// Setting the lost clock with the arrows is not a change made on the clock screen: a later
+// visit that only looks at the time leaves the seconds running.
+TEST_F(ClockSetTest, ArrowsOnTheLostClockEntryDoNotCountOnTheClockScreen) {
+    Tick();
+    Press(key::Soft3);  // the date as it stands
+    ASSERT_EQ(Mode(), homemode::ClockLostTime);
+    Press(key::Up);  // 13:01
+    Press(key::Soft3);
+    ASSERT_EQ(dev.clock.notSet, 0);
+    Tick(8);
+    OpenClock();
+    const uint8_t minute = dev.clock.minute;
+    Press(key::Soft3);
+    EXPECT_EQ(State(), uistate::Home);
+    EXPECT_EQ(dev.clock.minute, minute);
+    EXPECT_NE(dev.clock.twoSeconds, 0) << "the seconds were not reset";
+}
+
 TEST_F(ClockSetTest, AHeldArrowStepsByOneThenByTenOnTheGrid) {
     LeaveClockEntry(kMonday, 9, 0);
     OpenClock();
