@@ -108,3 +108,43 @@ TEST_F(RemoteSwitchTest, ASwitchHoldEndedByTheInstallerIsFinishedOnTheHomeScreen
 }
 
 }  // namespace
+
+namespace {
+
+using ChangeoverSwitchTest = UiTest;
+
+// A changeover switch (heat pumps of types 8 and 9) sets the system mode and the side an
+// edit starts on.
+TEST_F(ChangeoverSwitchTest, EachPositionSetsItsModeAndEditSide) {
+    struct Case {
+        uint8_t remoteInput;
+        uint8_t key;
+        uint8_t mode, editSide, position;
+    };
+    const Case cases[] = {
+        {3, key::SwitchA, kModeCool, 1, 1},
+        {3, key::SwitchB, kModeHeat, 0, 0},
+        {4, key::SwitchA, kModeHeat, 0, 1},
+        {4, key::SwitchB, kModeCool, 1, 0},
+    };
+    LeaveClockEntry();
+    SetParam(param::EquipmentType, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.remoteInput) * 10 + c.key);
+        SetParam(param::RemoteInput, c.remoteInput);
+        // Start from the opposite position, so that the switch changes something.
+        SetSystemMode(dev, c.mode == kModeCool ? kModeHeat : kModeCool, 1);
+        dev.ui.editSide = c.editSide ? 0 : 1;
+        dev.ui.switchState = c.position ? 0 : 1;
+        Tick(2);
+        ASSERT_EQ(Mode(), homemode::HomeSchedule);
+        Click(c.key);
+        Tick();
+        EXPECT_EQ(StoredSystemMode(dev), c.mode);
+        EXPECT_EQ(dev.ui.editSide, c.editSide);
+        EXPECT_EQ(dev.ui.switchState, c.position);
+        EXPECT_TRUE(Shows(c.mode == kModeCool ? seg::ModeCool : seg::ModeHeat));
+    }
+}
+
+}  // namespace
