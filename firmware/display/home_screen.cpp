@@ -14,6 +14,7 @@
 #include "shared.h"
 #include "ui/dispatcher.h"
 #include "ui/keypad_lockout.h"
+#include "ui/remote_switch.h"
 
 namespace {
 
@@ -80,8 +81,7 @@ void ShowRestingSetpoint(Device& dev) {
         dev.display.startupSetpointView = 0;
         if (ui.switchLatched == 1 && (!SwitchHoldsUnoccupied(dev) || ui.switchUnoccupied == 0)) {
             // The switch no longer holds the unit: back to the setpoints it saved.
-            ui.editHeat = ui.savedHeat;
-            ui.editCool = ui.savedCool;
+            restoreSwitchSavedSetpoints(dev);
             ShowSetPoint(dev, ui.editHeat, ui.editCool, dev.control.loop.displayedSide == 1, false);
             applyHold(dev, kHoldPermanent);
             ui.switchUnoccupied = 0;

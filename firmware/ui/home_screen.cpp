@@ -87,12 +87,6 @@ void SaveManualSetpoints(Device& dev) {
     dev.ui.manualSavedCool = dev.ui.editCool;
 }
 
-// The switch-held setpoints are left as the switch action saved them.
-void RestoreSwitchSavedSetpoints(Device& dev) {
-    dev.ui.editHeat = dev.ui.savedHeat;
-    dev.ui.editCool = dev.ui.savedCool;
-}
-
 void StartSwitchUnoccupied(Device& dev) {
     switchUnoccupiedStart(dev);
     if (dev.ui.switchUnoccArmed) SetMode(dev, homemode::HomeSwitchUnocc);
@@ -603,7 +597,7 @@ void HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
             break;
         case kEventSwitchB:  // the switch opened: back to the saved setpoints
             if (!SystemOff(dev)) {
-                RestoreSwitchSavedSetpoints(dev);
+                restoreSwitchSavedSetpoints(dev);
                 applyHold(dev, kHoldPermanent);
                 dev.display.switchUnoccShown = 0;
                 ui.switchUnoccupied = 0;

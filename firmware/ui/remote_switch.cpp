@@ -72,15 +72,17 @@ void switchUnoccupiedEnd(Device& dev) {
     // the hold stays as it is.
     StartTask(dev, Task::SwitchDelayTask, 0);
     if (ui.switchUnoccupied) {
-        if (effectiveSystemMode(dev) != kModeOff) {
-            ui.editHeat = ui.savedHeat;
-            ui.editCool = ui.savedCool;
-        }
+        if (effectiveSystemMode(dev) != kModeOff) restoreSwitchSavedSetpoints(dev);
         applyHold(dev, kHoldPermanent);
     }
     ui.switchUnoccupied = 0;
     dev.display.switchUnoccShown = 0;
     ui.switchUnoccArmed = 0;
+}
+
+void restoreSwitchSavedSetpoints(Device& dev) {
+    dev.ui.editHeat = dev.ui.savedHeat;
+    dev.ui.editCool = dev.ui.savedCool;
 }
 
 void SwitchDelayTask(Device& dev) {

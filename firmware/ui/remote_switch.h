@@ -15,3 +15,5 @@ void switchEventBAndResume(Device& dev);
 void switchUnoccupiedStart(Device& dev);
 // Back to the setpoints saved when the switch made the unit unoccupied.
 void switchUnoccupiedEnd(Device& dev);
+// The edit setpoints become those saved when the switch made the unit unoccupied.
+void restoreSwitchSavedSetpoints(Device& dev);
