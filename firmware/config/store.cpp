@@ -138,6 +138,7 @@ void StoreFactoryReset(Device& dev) {
 
 void SetDayCount(Device& dev, uint16_t dayCount) {
     ClockRecord& clock = dev.clock;
+    if (dayCount == clock.dayCount) return;  // like every setter: only a real change counts
     // The check word follows the byte differences, so a corrupted word stays corrupted.
     const int delta = (dayCount & 0xFF) - (clock.dayCount & 0xFF) + (dayCount >> 8) -
                       (clock.dayCount >> 8);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "clock/clock.h"
 #include "config/config_rom.h"
 #include "config/parameters.h"
 #include "config/store.h"
@@ -121,6 +122,22 @@ TEST_F(Store, SettersStoreOnlyRealChanges) {
     SetHoldFanMode(dev, 0);
     EXPECT_TRUE(Armed(Task::StoreSaveTask));
     EXPECT_FALSE(Armed(Task::DisplayRefreshTask));
+}
+
+TEST_F(Store, TheSameDayCountChangesNothing) {
+    SetTime(dev, 10, 0, 0);
+    dev.clock.daylightSaving = 0;  // as left by a rule change that has not yet taken effect
+    for (Task t : {Task::StoreSaveTask, Task::DisplayRefreshTask, Task::ScheduleTask})
+        StartTask(dev, t, 0);
+    SetDayCount(dev, dev.clock.dayCount);
+    EXPECT_FALSE(Armed(Task::StoreSaveTask));
+    EXPECT_EQ(dev.clock.daylightSaving, 0);
+    EXPECT_TRUE(DayCountValid(dev));
+
+    SetDayCount(dev, U16(dev.clock.dayCount + 1));
+    EXPECT_TRUE(Armed(Task::StoreSaveTask));
+    EXPECT_EQ(dev.clock.daylightSaving, 1);  // June
+    EXPECT_TRUE(DayCountValid(dev));
 }
 
 TEST_F(Store, SystemModeFollowsTheEquipment) {
