@@ -106,3 +106,44 @@ TEST_F(Sensing, ReferenceMeasurementKeepsThePreviousReadingOnAZeroSum) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last of the nine sample runs publishes the reading; the user interface and the
+// control loop are woken only when a reading appears or disappears.
+class SensingWake : public FreshDevice {
+protected:
+    void FinishMeasurement(int16_t previous, int16_t converted) {
+        for (Task t : {Task::UiRefreshTask, Task::ControlRunTask, Task::DisplayRefreshTask})
+            StartTask(dev, t, 0);
+        dev.sensing.roomTemperature = previous;
+        dev.sensing.sensor.converterA = converted;
+        dev.sensing.sampleCounter = 8;
+        SenseSampleTask(dev);
+    }
+};
+
+TEST_F(SensingWake, OnlyAReadingThatAppearsOrDisappearsWakesTheUiAndControl) {
+    struct Case {
+        int16_t previous, converted, stored;
+        bool wakes;
+    };
+    dev.config.parameters[param::TemperatureOffset] = 6;  // +3 F
+    const Case cases[] = {
+        {NoValue, 0x4500, 0x4800, true},    // appears
+        {0x4800, 0x4500, 0x4800, false},    // continues
+        {0x4800, NoValue, NoValue, true},   // disappears, stored without the offset
+        {NoValue, NoValue, NoValue, false}, // stays absent
+        {S16(0x8100), 0x4500, 0x4800, false},  // a faulty reading is still a reading
+    };
+    for (const Case& c : cases) {
+        FinishMeasurement(c.previous, c.converted);
+        EXPECT_EQ(dev.sensing.roomTemperature, c.stored) << c.previous << " -> " << c.converted;
+        EXPECT_EQ(TaskCount(dev, Task::UiRefreshTask) != 0, c.wakes) << c.previous;
+        EXPECT_EQ(TaskCount(dev, Task::ControlRunTask) != 0, c.wakes) << c.previous;
+        EXPECT_NE(TaskCount(dev, Task::DisplayRefreshTask), 0u);
+        EXPECT_EQ(TaskCount(dev, Task::SenseSampleTask), 0u) << "the measurement ends";
+    }
+}
+
+}  // namespace
