@@ -26,6 +26,22 @@ TEST(Device, TwoDevicesRunSideBySideWithoutSharingState) {
     EXPECT_EQ(GetParameter(b, param::Deadband), 3);
 }
 
+TEST_F(FreshDevice, StartUpArmsTheFirstTasks) {
+    struct Armed {
+        Task task;
+        uint32_t ticks;
+    };
+    const Armed armed[] = {
+        {Task::ClockTask, 1},         {Task::SensePeriodTask, 8}, {Task::ControlCycleTask, 40},
+        {Task::ScheduleTask, 1},      {Task::InputPollTask, 1},
+    };
+    for (const Armed& a : armed)
+        EXPECT_EQ(TaskCount(dev, a.task), a.ticks) << static_cast<int>(a.task);
+    EXPECT_EQ(dev.sensing.roomTemperature, 0x4500);  // shown before the first measurement
+    EXPECT_EQ(dev.sensing.referenceReading, NoValue);
+    EXPECT_EQ(dev.ui.installerActive, 0);
+}
+
 TEST(Device, PowerOnResetForgetsEverythingButTheHostHooks) {
     Device dev;
     PowerOnReset(dev);
