@@ -1,14 +1,40 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing the simulator needs.
+#   tools/install-deps.sh              update the package lists and install them all
+#   tools/install-deps.sh --if-missing install only when one of them is missing (what
+#                                      `make run` and `make test` do first)
 set -euo pipefail
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends \
-    build-essential cmake ninja-build make \
-    libgtest-dev libgmock-dev libbenchmark-dev \
-    libsdl2-dev libpng-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev \
+
+packages=(
+    build-essential cmake ninja-build make
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libpng-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev
     xvfb xauth xdotool x11-utils
+)
 # Regenerating the artwork (tools/make_artwork.py) also needs python3-cairo and
 # fonts-dejavu; building, running and testing do not.
+
+if [ "${1:-}" = "--if-missing" ]; then
+    missing=()
+    for p in "${packages[@]}"; do
+        status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+        [ "$status" = "install ok installed" ] || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && exit 0
+    echo "install-deps: missing Debian packages: ${missing[*]}" >&2
+elif [ $# -gt 0 ]; then
+    echo "usage: $0 [--if-missing]" >&2
+    exit 2
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps: run as root (or install sudo) to install: ${packages[*]}" >&2
+        exit 1
+    fi
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends "${packages[@]}"
