@@ -2,62 +2,22 @@
 // output, dumps on the standard output, a scenario read from standard input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "png_codec.h"
+#include "program_runner.h"
 #include "renderer.h"
 #include "state_dump.h"
 
 namespace {
-
-struct ProgramRun {
-    int exitCode;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Temporary files carry the process id: other builds may run these tests at the same time.
-std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "climanova_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string WriteScenario(const std::string& name, const std::string& text) {
-    const std::string path = TempPath(name);
-    std::ofstream(path) << text;
-    return path;
-}
-
-// Runs the program without any display; `input` becomes its standard input.
-ProgramRun RunClimanova(const std::string& args, const std::string& input = "") {
-    const std::string in = WriteScenario("scenario_in.txt", input);
-    const std::string out = TempPath("scenario_out.txt");
-    const std::string err = TempPath("scenario_err.txt");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(CLIMANOVA_BINARY) + " " + args + " <" + in + " >" +
-                                out + " 2>" + err;
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-}
 
 size_t Lines(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 TEST(ScenarioProgram, PassesWithExitZeroAndDumpsOnStandardOutput) {
-    const std::string file = WriteScenario("pass.yaml",
+    const std::string file = WriteTempFile("pass.yaml",
                                            "name: two ticks\n"
                                            "steps:\n"
                                            "  - ticks: 2\n"
@@ -76,7 +36,7 @@ TEST(ScenarioProgram, NoTickRunsBeforeTheFirstStep) {
 }
 
 TEST(ScenarioProgram, AFailedExpectationExitsWithOne) {
-    const std::string file = WriteScenario("fail.yaml",
+    const std::string file = WriteTempFile("fail.yaml",
                                            "steps:\n"
                                            "  - ticks: 1\n"
                                            "  - expect: {tick: 3}\n"
@@ -88,7 +48,7 @@ TEST(ScenarioProgram, AFailedExpectationExitsWithOne) {
 }
 
 TEST(ScenarioProgram, AnUnreadableScenarioExitsWithTwoBeforeAnythingRuns) {
-    const std::string file = WriteScenario("unreadable.yaml",
+    const std::string file = WriteTempFile("unreadable.yaml",
                                            "steps:\n"
                                            "  - dump:\n"
                                            "  - click: up\n"
