@@ -49,8 +49,8 @@ void RestartRunTimeLimit(Device& dev) {
 }
 
 bool FanOutputOn(const Device& dev) {
-    return OutputOn(dev, output::FanLow) || OutputOn(dev, output::FanMedium) ||
-           OutputOn(dev, output::FanHigh);
+    return OutputOn(dev, out::FanLow) || OutputOn(dev, out::FanMedium) ||
+           OutputOn(dev, out::FanHigh);
 }
 
 void ShowActiveSetpoint(Device& dev) {

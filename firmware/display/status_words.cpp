@@ -21,8 +21,7 @@ bool OutputOn(const Device& dev, int output) {
 }
 
 bool AnyStageOn(const Device& dev) {
-    for (const int n : {output::Cool1, output::Cool2, output::Heat1, output::Heat2, output::Heat3,
-                        output::EmHeat1})
+    for (const int n : {out::Cool1, out::Cool2, out::Heat1, out::Heat2, out::Heat3, out::EmHeat1})
         if (OutputOn(dev, n)) return true;
     return false;
 }
@@ -70,14 +69,14 @@ void ShowFanHome(Device& dev) {
 void ShowEquipmentStatus(Device& dev) {
     const ControlLoop& loop = dev.control.loop;
     if (loop.waitIndicator) SetSegment(dev, seg::Wait);
-    if (OutputOn(dev, output::Cool1) || OutputOn(dev, output::Cool2)) {
+    if (OutputOn(dev, out::Cool1) || OutputOn(dev, out::Cool2)) {
         SetSegment(dev, seg::EquipmentCool);
         SetSegment(dev, seg::CoolOn);
         return;
     }
-    if (OutputOn(dev, output::EmHeat2) || loop.auxIndicator) SetSegment(dev, seg::Aux);
-    if (OutputOn(dev, output::Heat1) || OutputOn(dev, output::Heat2) ||
-        OutputOn(dev, output::Heat3) || OutputOn(dev, output::EmHeat1)) {
+    if (OutputOn(dev, out::EmHeat2) || loop.auxIndicator) SetSegment(dev, seg::Aux);
+    if (OutputOn(dev, out::Heat1) || OutputOn(dev, out::Heat2) || OutputOn(dev, out::Heat3) ||
+        OutputOn(dev, out::EmHeat1)) {
         SetSegment(dev, seg::EquipmentHeat);
         SetSegment(dev, seg::HeatOn);
     }

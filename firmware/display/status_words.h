@@ -6,20 +6,6 @@
 
 struct Device;
 
-// Logical outputs the display reads (their applied values).
-namespace output {
-constexpr int Cool1 = 5;
-constexpr int Cool2 = 6;
-constexpr int Heat1 = 8;
-constexpr int Heat2 = 9;
-constexpr int Heat3 = 10;
-constexpr int EmHeat1 = 11;
-constexpr int EmHeat2 = 12;
-constexpr int FanLow = 13;
-constexpr int FanMedium = 14;
-constexpr int FanHigh = 15;
-}  // namespace output
-
 // The applied value of a logical output is on.
 bool OutputOn(const Device& dev, int output);
 // A heating, cooling or emergency-heat stage runs (outputs 5, 6, 8 to 11).

@@ -2,6 +2,7 @@
 // device record.
 #include <string>
 
+#include "control/control_record.h"
 #include "display/refresh.h"
 #include "display/status_words.h"
 #include "occupancy/recovery.h"
@@ -56,12 +57,11 @@ TEST_F(HomeScreenTest, EquipmentStatusWords) {
     };
     const Case cases[] = {
         {"idle", -1, -1, 0, 0, false, false, false, false},
-        {"heating", output::Heat1, -1, 0, 0, true, false, false, false},
-        {"emergency heat", output::EmHeat1, -1, 0, 0, true, false, false, false},
-        {"second emergency stage is Aux", output::EmHeat2, -1, 0, 0, false, false, true, false},
-        {"cooling", output::Cool2, -1, 0, 0, false, true, false, false},
-        {"heat and cool: only Cool On", output::Heat1, output::Cool1, 0, 0, false, true, false,
-         false},
+        {"heating", out::Heat1, -1, 0, 0, true, false, false, false},
+        {"emergency heat", out::EmHeat1, -1, 0, 0, true, false, false, false},
+        {"second emergency stage is Aux", out::EmHeat2, -1, 0, 0, false, false, true, false},
+        {"cooling", out::Cool2, -1, 0, 0, false, true, false, false},
+        {"heat and cool: only Cool On", out::Heat1, out::Cool1, 0, 0, false, true, false, false},
         {"waiting, aux indicated", -1, -1, 1, 1, false, false, true, true},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(HomeScreenTest, TheFanIconFollowsTheFanOutputs) {
     AllOutputsOff();
     Compose();
     EXPECT_FALSE(Shows(seg::FanIcon));
-    Output(output::FanMedium, 1);
+    Output(out::FanMedium, 1);
     Compose();
     EXPECT_TRUE(Shows(seg::FanIcon));
 }
@@ -177,7 +177,7 @@ TEST_F(HomeScreenTest, WhileAStageRunsEveryRefreshRestartsTheRunTimeLimit) {
         StartTask(dev, Task::RunTimeLimitTask, 0);
         SetParam(param::RunTimeLimit, c.limit);
         AllOutputsOff();
-        Output(output::Heat2, c.stage ? 1 : 0);
+        Output(out::Heat2, c.stage ? 1 : 0);
         Compose();
         EXPECT_EQ(TaskCount(dev, Task::RunTimeLimitTask), c.ticks);
     }
