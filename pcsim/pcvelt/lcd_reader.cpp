@@ -108,8 +108,11 @@ std::string ReadSmallDigits(const Device& dev) {
     ReadAsWordIfLettered(group);
     if (SeenOnLcd(dev, seg::TimeColon)) group.insert(2, 1, ':');
     std::string text = Trim(group);
-    if (SeenOnLcd(dev, seg::Am)) text += " " + std::string(SegmentCatalogue[seg::Am].shows);
-    if (SeenOnLcd(dev, seg::Pm)) text += " " + std::string(SegmentCatalogue[seg::Pm].shows);
+    for (const uint32_t suffix : {seg::Am, seg::Pm}) {
+        if (!SeenOnLcd(dev, suffix)) continue;
+        text += ' ';
+        text += SegmentCatalogue[suffix].shows;
+    }
     return Trim(text);
 }
 
@@ -166,10 +169,15 @@ std::string DescribeSegment(uint32_t segment) {
     if (segment >= kSegmentCount) return std::to_string(segment);
     const SegmentInfo& info = SegmentCatalogue[segment];
     if (info.kind == SegmentKind::NoPicture) return std::to_string(segment) + " (no picture)";
-    std::string text = std::to_string(segment) + " (";
-    if (info.kind == SegmentKind::Word)
-        text += "\"" + std::string(info.shows) + "\", ";
-    else
-        text += std::string(info.shows) + ", ";
-    return text + info.where + ")";
+    // Built front to back: a word is quoted, anything else named as it is.
+    const char* quote = info.kind == SegmentKind::Word ? "\"" : "";
+    std::string text = std::to_string(segment);
+    text += " (";
+    text += quote;
+    text += info.shows;
+    text += quote;
+    text += ", ";
+    text += info.where;
+    text += ')';
+    return text;
 }

@@ -63,7 +63,10 @@ std::string Quote(const std::string& text) {
 
 std::string Segments(const std::vector<uint32_t>& segments) {
     std::string text;
-    for (uint32_t s : segments) text += (text.empty() ? "" : " ") + std::to_string(s);
+    for (uint32_t s : segments) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(s);
+    }
     return text.empty() ? "none" : text;
 }
 
