@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build make
+    build-essential clang cmake ninja-build make
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libpng-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev
     xvfb xauth xdotool x11-utils
