@@ -7,7 +7,7 @@ CLANG_CXXFLAGS ?=
 
 CONFIGURE = cmake -S . -G $(GENERATOR)
 
-.PHONY: all build run test test-release test-sanitize test-clang bench deps have-deps artwork clean
+.PHONY: all build run test test-release test-sanitize test-clang test-core-alone bench deps have-deps artwork clean
 
 all: build
 
@@ -20,8 +20,9 @@ run: build
 	./build/climanova $(ARGS)
 
 # Every test in three builds of their own, with warnings as errors: GCC Release, GCC Debug
-# under AddressSanitizer and UndefinedBehaviorSanitizer, clang Release.
-test: test-release test-sanitize test-clang
+# under AddressSanitizer and UndefinedBehaviorSanitizer, clang Release; then the firmware
+# and the simulator's core alone, as on a machine without SDL, X11, yaml-cpp or GoogleTest.
+test: test-release test-sanitize test-clang test-core-alone
 
 # $(call build-and-test,FOLDER,CMAKE OPTIONS)
 define build-and-test
@@ -39,6 +40,12 @@ test-sanitize: have-deps
 test-clang: have-deps
 	$(call build-and-test,build-clang,-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(CLANG_CXXFLAGS)")
 
+test-core-alone: have-deps
+	$(CONFIGURE) -B build-core -DCMAKE_BUILD_TYPE=Release -DCLIMANOVA_WERROR=ON \
+	    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON \
+	    -DCMAKE_DISABLE_FIND_PACKAGE_yaml-cpp=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+	cmake --build build-core -j $(JOBS) --target firmware climanova_core
+
 bench: build
 	./build/bench_ticks
 
@@ -55,4 +62,4 @@ artwork:
 	/usr/bin/python3 tools/make_artwork.py
 
 clean:
-	rm -rf build build-test build-sanitize build-clang
+	rm -rf build build-test build-sanitize build-clang build-core
