@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when the simulator shell's layers include what they must not: the core no window
 # system and no YAML reader, the layers nothing of the layers above them, and only the
-# window front end SDL.
+# window front end SDL. The firmware is reached through the core's host interface
+# (core/device_host.h) alone: no other file includes a firmware header, and outside the
+# core no code touches the device record's sections.
 #   tools/check_shell_layers.sh [SHELL_FOLDER]   (default: pcsim/ beside this script)
 set -euo pipefail
 shell=${1:-$(dirname "$0")/../pcsim}
@@ -26,5 +28,22 @@ forbid frontends/app 'SDL|X11/' "a window system (the window front end opens it)
 forbid frontends/options.h 'SDL|X11/' "a window system"
 forbid frontends/options.cpp 'SDL|X11/' "a window system"
 
-[ $status -eq 0 ] && echo "shell layers: each includes only what lies below it"
+# Our own headers are included by their layer's folder; anything else in quotes is the
+# firmware's.
+firmware=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . |
+           grep -vE '"(core|scenario|frontends)/' | grep -v '^\./core/device_host\.h:' || true)
+if [ -n "$firmware" ]; then
+    echo "only core/device_host.h includes firmware headers:"
+    echo "$firmware"
+    status=1
+fi
+sections='kernel|config|clock|sensing|keypad|display|schedule|occupancy|control|ui|installer|renderer'
+record=$(grep -rnE "\.($sections)\.[A-Za-z]" scenario frontends || true)
+if [ -n "$record" ]; then
+    echo "outside the core, the device record is reached through the core, not directly:"
+    echo "$record"
+    status=1
+fi
+
+[ $status -eq 0 ] && echo "shell layers: each includes only what lies below it; the firmware only through the host interface"
 exit $status

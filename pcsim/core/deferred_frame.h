@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "device.h"
+#include "core/device_host.h"
 
 class DeferredFrame {
 public:

@@ -3,10 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "device.h"
-#include "display/glyphs.h"
-#include "display/lcd_panel.h"
-#include "display/segment_map.h"
+#include "core/device_host.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
 #include "core/renderer.h"
 
-#include "config/parameters.h"
-#include "device.h"
+#include "core/device_host.h"
 #include "core/segment_rects.h"
-#include "shared.h"
 
 SwitchArrow ChooseSwitchArrow(const Device& dev) {
     bool upLeft = false;

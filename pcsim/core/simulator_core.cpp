@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "keypad/keypad.h"
-#include "ui/dispatcher.h"
 
 FirmwareEntries RealFirmware() { return {KeyInput, dispatchUiEvent}; }
 
@@ -36,7 +34,10 @@ void SimulatorCore::Repaint() {
 
 void SimulatorCore::Tick() { TickTasks(*dev_); }
 
-void SimulatorCore::PointerDown(int x, int y) { pointer_.PointerPress(x + 55, y + 45); }
+// A press goes to the photograph pixel under the client point.
+void SimulatorCore::PointerDown(int x, int y) {
+    pointer_.PointerPress(x - kPhotoLeft, y - kPhotoTop);
+}
 
 void SimulatorCore::PointerUp(int x, int y) {
     pointer_.PointerRelease(x, y);
@@ -54,7 +55,7 @@ void SimulatorCore::KeyDown(uint8_t code) {
 void SimulatorCore::KeyUp(uint8_t code) {
     if (code == 0 || code != heldKey_) return;
     heldKey_ = 0;
-    SendKey(0);
+    SendKey(key::Release);
 }
 
 void SimulatorCore::SendKey(uint8_t code) {

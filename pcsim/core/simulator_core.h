@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "device.h"
+#include "core/device_host.h"
 #include "core/picture.h"
 #include "core/pointer.h"
 #include "core/renderer.h"

@@ -1,15 +1,10 @@
 #include "core/state_dump.h"
 
 #include <charconv>
+#include <memory>
 
-#include "clock/clock.h"
-#include "config/parameters.h"
-#include "config/user_settings.h"
-#include "control/status_frame.h"
-#include "device.h"
+#include "core/device_host.h"
 #include "core/lcd_reader.h"
-#include "schedule/evaluation.h"
-#include "ui/dispatcher.h"
 
 namespace {
 
@@ -127,6 +122,13 @@ DumpJson BuildStateDump(const Device& dev) {
           {"words", text.words}}},
     };
     return d;
+}
+
+DumpJson StateDumpShape() {
+    auto probe = std::make_unique<Device>();
+    for (uint8_t& byte : probe->display.SegmentMap) byte = 0xFF;
+    probe->display.BlinkList[0] = 0;
+    return BuildStateDump(*probe);
 }
 
 const DumpJson* FindDumpValue(const DumpJson& dump, const std::string& path) {

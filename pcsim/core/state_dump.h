@@ -15,6 +15,10 @@ using DumpJson = nlohmann::ordered_json;
 
 DumpJson BuildStateDump(const Device& dev);
 
+// The dump of a device with every segment lit and one blinking: every path a dump can have,
+// each holding the kind of value it always holds (the LCD's lists have an entry).
+DumpJson StateDumpShape();
+
 // The value at a dotted path such as "hold.type", "relays.3" or "lcd.text.words.0";
 // nullptr when the dump has nothing there.
 const DumpJson* FindDumpValue(const DumpJson& dump, const std::string& path);

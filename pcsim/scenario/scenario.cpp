@@ -13,9 +13,7 @@
 #include <memory>
 #include <sstream>
 
-#include "config/config_record.h"
-#include "device.h"
-#include "display/display_record.h"
+#include "core/device_host.h"
 #include "core/lcd_reader.h"
 #include "core/renderer.h"
 
@@ -220,15 +218,10 @@ ClientPoint ParsePoint(const YAML::Node& node, const YAML::Mark& fallback, const
 
 // ---- Expectations ----
 
-// The dump of a device with every segment lit and one blinking: the shape every expected
-// value is checked against (which paths exist, and what kind of value each holds).
+// The shape every expected value is checked against (which paths exist, and what kind of
+// value each holds).
 const DumpJson& DumpShape() {
-    static const DumpJson shape = [] {
-        auto probe = std::make_unique<Device>();
-        for (uint8_t& byte : probe->display.SegmentMap) byte = 0xFF;
-        probe->display.BlinkList[0] = 0;
-        return BuildStateDump(*probe);
-    }();
+    static const DumpJson shape = StateDumpShape();
     return shape;
 }
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "clock/clock.h"
-#include "config/parameters.h"
-#include "device.h"
+#include "core/device_host.h"
 #include "core/lcd_reader.h"
 #include "core/pointer.h"
 #include "core/renderer.h"
@@ -17,17 +15,17 @@ namespace {
 uint8_t KeyCodeOf(PointerPlace place) {
     switch (place) {
         case PointerPlace::Up:
-            return 1;
+            return key::Up;
         case PointerPlace::Down:
-            return 2;
+            return key::Down;
         case PointerPlace::Soft1:
-            return 3;
+            return key::Soft1;
         case PointerPlace::Soft2:
-            return 4;
+            return key::Soft2;
         case PointerPlace::Soft3:
-            return 5;
+            return key::Soft3;
         default:
-            return 0;
+            return key::Release;
     }
 }
 
@@ -184,8 +182,7 @@ std::vector<std::string> ScenarioRunner::Do(const StepAction& action) {
         }
         SetDateFromParameters(dev);
     } else if (const auto* a = std::get_if<SetRoom>(&action)) {
-        dev.sensing.sensor.converterA = a->reading;
-        dev.sensing.sensor.converterB = a->reading;
+        SetSensorReading(dev, a->reading);
     } else if (std::holds_alternative<DumpState>(action)) {
         out_ << BuildStateDump(dev).dump() << std::endl;
     } else if (const auto* a = std::get_if<ExpectValues>(&action)) {

@@ -1,5 +1,6 @@
 #include "frontends/window/input_map.h"
 
+#include "core/device_host.h"
 #include "core/renderer.h"
 
 namespace {
@@ -11,12 +12,12 @@ int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((-v + scale - 1) /
 
 uint8_t DeviceKeyFor(SDL_Keycode key) {
     switch (key) {
-        case SDLK_UP: return 1;
-        case SDLK_DOWN: return 2;
-        case SDLK_F1: return 3;
-        case SDLK_F2: return 4;
-        case SDLK_F3: return 5;
-        default: return 0;
+        case SDLK_UP: return key::Up;
+        case SDLK_DOWN: return key::Down;
+        case SDLK_F1: return key::Soft1;
+        case SDLK_F2: return key::Soft2;
+        case SDLK_F3: return key::Soft3;
+        default: return key::Release;
     }
 }
 
