@@ -21,7 +21,7 @@ forbid() {
     fi
 }
 
-forbid core 'SDL|yaml-cpp/|X11/|scenario/|frontends/' "a window system, YAML or the layers above it"
+forbid core 'SDL|yaml-cpp/|X11/|png\.h|scenario/|frontends/' "a window system, YAML, libpng or the layers above it"
 forbid scenario 'SDL|X11/|frontends/' "a window system or the front ends"
 forbid frontends/headless 'SDL|X11/' "a window system"
 forbid frontends/app 'SDL|X11/' "a window system (the window front end opens it)"

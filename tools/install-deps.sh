@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     build-essential clang cmake ninja-build make
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libpng-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev
+    libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
     xvfb xauth xdotool x11-utils
 )
 # Regenerating the artwork (tools/make_artwork.py) also needs python3-cairo and
