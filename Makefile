@@ -57,7 +57,8 @@ deps:
 have-deps:
 	@./tools/install-deps.sh --if-missing
 
-# Regenerates the pictures and the segment rectangle table from resources/artwork/.
+# Regenerates the pictures and the geometry tables (pcsim/core/segment_rects.cpp,
+# device_layout.h) from resources/artwork/.
 artwork:
 	/usr/bin/python3 tools/make_artwork.py
 

@@ -1,15 +1,6 @@
 #include "core/pointer.h"
 
 #include "core/device_host.h"
-#include "core/renderer.h"
-
-const std::array<HitArea, 5> kHitAreas = {{
-    {key::Up, 585, 231, 648, 280, 1},
-    {key::Down, 585, 296, 648, 345, 1},
-    {key::Soft1, 272, 386, 348, 413, 1},  // left soft key
-    {key::Soft2, 361, 386, 438, 413, 1},  // middle soft key
-    {key::Soft3, 449, 386, 523, 413, 1},  // right soft key
-}};
 
 void PointerLayer::PointerPress(int32_t x, int32_t y) {
     pressedKey_ = 0;

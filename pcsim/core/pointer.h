@@ -1,41 +1,12 @@
 // Pointer hot spots: left-button presses and releases on the device picture become key codes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
-struct Device;
-
-// One key's rectangle in photograph pixels, bounds inclusive.
-struct HitArea {
-    int32_t keyCode;  // used as its low byte
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-    int32_t enabled;
-};
-
-// Up, Down and the three soft keys, in the order they are searched.
-extern const std::array<HitArea, 5> kHitAreas;
-
-// A picture button beside the device, photograph pixels, bounds exclusive.
-struct SwitchArea {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-    constexpr bool Contains(int32_t px, int32_t py) const {
-        return left < px && px < right && top < py && py < bottom;
-    }
-};
-inline constexpr SwitchArea kSwitchOpenArea = {629, 465, 735, 501};
-inline constexpr SwitchArea kSwitchClosedArea = {629, 507, 735, 545};
-
-// The hidden installer corner: client points with x < 50 and y < 100.
-inline constexpr int32_t kInstallerCornerWidth = 50;
-inline constexpr int32_t kInstallerCornerHeight = 100;
+// The hit areas of Up, Down and the three soft keys (kHitAreas, in the order they are
+// searched), the switch buttons and the hidden installer corner.
+#include "core/device_layout.h"
 
 // Where key codes go: the firmware's KeyInput in the program, a recorder in tests.
 using KeySink = std::function<void(uint8_t code)>;

@@ -5,22 +5,18 @@
 
 #include <cstdint>
 
+#include "core/device_layout.h"
 #include "core/picture.h"
 #include "core/pictures.h"
 
 struct Device;
 
-// Client coordinates of the window.
-constexpr int kClientWidth = 744;
-constexpr int kClientHeight = 518;
-constexpr int kPhotoLeft = -55;  // photograph pixel (px, py) is client (px - 55, py - 45)
-constexpr int kPhotoTop = -45;
-constexpr Area kLcdInPhoto = {264, 205, 260, 144};
-constexpr int kLcdOriginX = 209;  // client point of LCD picture pixel (0, 0)
-constexpr int kLcdOriginY = 160;
-constexpr int kArrowX = 695;
-constexpr int kArrowY = 425;
-constexpr int kArrowFirstRow = 10;  // the arrows are drawn from their row 10 down
+// Client points, from the picture's place in the window: LCD picture pixel (0, 0) lies on
+// the glass's corner, and the switch arrow at its place in the picture.
+constexpr int kLcdOriginX = kLcdInPhoto.x + kPhotoLeft;
+constexpr int kLcdOriginY = kLcdInPhoto.y + kPhotoTop;
+constexpr int kArrowX = kArrowInPhotoX + kPhotoLeft;
+constexpr int kArrowY = kArrowInPhotoY + kPhotoTop;
 constexpr uint32_t kLcdGreen = 0xABD5AB;  // transparent colour of the "on" pictures
 constexpr uint32_t kWhite = 0xFFFFFF;     // transparent colour of the "off" pictures
 

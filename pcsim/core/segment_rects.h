@@ -19,3 +19,18 @@ constexpr int kLcdLayers = 3;
 
 // Generated together with the layer pictures by tools/make_artwork.py.
 extern const std::array<SegmentRect, kSegmentRectCount> kSegmentRects;
+
+// What the artwork draws at a segment, so the glass can be held against the firmware's
+// catalogue of what each segment shows.
+enum class SegmentArt : uint8_t { None, Word, Stroke, Tenths, Sign, Colon, CheckMark, Icon, Frame };
+
+struct SegmentLabel {
+    SegmentArt art;
+    // A word exactly as drawn; a stroke's name ("top"); ".", ".0" or ".5"; "1" or "-"; ":";
+    // a check mark's day; the icon ("fan", "up arrow"); "frame".
+    const char* shows;
+    const char* digit;  // a stroke's digit or a tenths part's field; "" for the rest
+};
+
+// Generated with the table above, from the same entries of the panel's artwork.
+extern const std::array<SegmentLabel, kSegmentRectCount> kSegmentLabels;

@@ -1,5 +1,6 @@
-// The built-in pictures and the segment rectangle table agree: a segment copied from its
-// layer picture brings its own ink and nothing else, lit or dark.
+// The built-in pictures and the generated tables agree: a segment copied from its layer
+// picture brings its own ink and nothing else, lit or dark; and the device's geometry stays
+// where the keys, the switch buttons and the LCD are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/pictures.h"
+#include "core/pointer.h"
 #include "core/renderer.h"
 #include "core/segment_rects.h"
 
@@ -76,6 +78,30 @@ TEST(SegmentTable, RectanglesLieOnTheGlass) {
                     r.top < r.bottom && r.bottom <= kLcdInPhoto.height)
             << "segment " << n;
     }
+}
+
+// The pointer's table comes from the artwork; these are the numbers the device's keys have.
+TEST(DeviceLayout, HitAreasSwitchesAndCornerStayPut) {
+    const std::vector<std::vector<int>> keys = {
+        {key::Up, 585, 231, 648, 280, 1},    {key::Down, 585, 296, 648, 345, 1},
+        {key::Soft1, 272, 386, 348, 413, 1}, {key::Soft2, 361, 386, 438, 413, 1},
+        {key::Soft3, 449, 386, 523, 413, 1},
+    };
+    ASSERT_EQ(kHitAreas.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const HitArea& a = kHitAreas[i];
+        EXPECT_EQ(std::vector<int>({a.keyCode, a.left, a.top, a.right, a.bottom, a.enabled}), keys[i])
+            << "row " << i;
+    }
+    for (const auto& [area, want] : {std::pair{kSwitchOpenArea, std::vector<int>{629, 465, 735, 501}},
+                                     std::pair{kSwitchClosedArea, std::vector<int>{629, 507, 735, 545}}})
+        EXPECT_EQ(std::vector<int>({area.left, area.top, area.right, area.bottom}), want);
+    EXPECT_EQ(kInstallerCornerWidth, 50);
+    EXPECT_EQ(kInstallerCornerHeight, 100);
+    EXPECT_EQ(std::vector<int>({kClientWidth, kClientHeight, kPhotoLeft, kPhotoTop}),
+              std::vector<int>({744, 518, -55, -45}));
+    EXPECT_EQ(std::vector<int>({kLcdOriginX, kLcdOriginY, kArrowX, kArrowY, kArrowFirstRow}),
+              std::vector<int>({209, 160, 695, 425, 10}));
 }
 
 TEST_F(Artwork, PicturesHaveTheirSizes) {
