@@ -44,7 +44,7 @@ test-core-alone: have-deps
 	$(CONFIGURE) -B build-core -DCMAKE_BUILD_TYPE=Release -DCLIMANOVA_WERROR=ON \
 	    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON \
 	    -DCMAKE_DISABLE_FIND_PACKAGE_yaml-cpp=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-	cmake --build build-core -j $(JOBS) --target firmware climanova_core
+	cmake --build build-core -j $(JOBS) --target firmware climanova_core climanova_scenario
 
 bench: build
 	./build/bench_ticks

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fails when the simulator shell's layers include what they must not: the core no window
-# system and no YAML reader, the layers nothing of the layers above them, and only the
-# window front end SDL. The firmware is reached through the core's host interface
-# (core/device_host.h) alone: no other file includes a firmware header, and outside the
-# core no code touches the device record's sections.
+# system and no YAML reader, the scenario layer yaml-cpp only in its YAML adapter, no layer
+# anything of the layers above it, and only the window front end SDL. The firmware is
+# reached through the core's host interface (core/device_host.h) alone: no other file
+# includes a firmware header, and outside the core no code touches the device record.
 #   tools/check_shell_layers.sh [SHELL_FOLDER]   (default: pcsim/ beside this script)
 set -euo pipefail
 shell=${1:-$(dirname "$0")/../pcsim}
@@ -27,6 +27,15 @@ forbid frontends/headless 'SDL|X11/' "a window system"
 forbid frontends/app 'SDL|X11/' "a window system (the window front end opens it)"
 forbid frontends/options.h 'SDL|X11/' "a window system"
 forbid frontends/options.cpp 'SDL|X11/' "a window system"
+
+# yaml-cpp stays in the scenario layer's YAML adapter.
+yaml=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<yaml-cpp/' . |
+       grep -v '^\./scenario/yaml_document\.cpp$' || true)
+if [ -n "$yaml" ]; then
+    echo "only scenario/yaml_document.cpp includes yaml-cpp:"
+    echo "$yaml"
+    status=1
+fi
 
 # Our own headers are included by their layer's folder; anything else in quotes is the
 # firmware's.

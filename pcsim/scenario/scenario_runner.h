@@ -1,23 +1,16 @@
-// Runs a loaded scenario on a started simulator: each step in turn, stopping at the first
+// Runs a read scenario on a started simulator: each step in turn, stopping at the first
 // step that fails.
 #pragma once
 
 #include <iosfwd>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "core/deferred_frame.h"
-#include "scenario/scenario.h"
 #include "core/simulator_core.h"
+#include "scenario/scenario.h"
 
 // Exit statuses of a scenario run.
 constexpr int kScenarioPassed = 0;
 constexpr int kScenarioFailed = 1;      // an expectation did not hold, or a step was refused
 constexpr int kScenarioUnreadable = 2;  // the file could not be read or loaded
-
-// The client point a place is clicked at: the centre of its hit area.
-ClientPoint PlacePoint(PointerPlace place);
 
 class ScenarioRunner {
 public:
@@ -33,21 +26,11 @@ public:
     int Run(const Scenario& scenario);
 
 private:
-    int RunSteps(const Scenario& scenario);
-    // Each returns the reasons the step failed; none when it succeeded.
-    std::vector<std::string> Do(const StepAction& action);
-    std::vector<std::string> Expect(const ExpectValues& expect);
-    std::vector<std::string> Expect(const ExpectLcd& lcd);
-
-    void Advance(uint64_t ticks);
-    void PressAt(ClientPoint p);
-    void ReleaseAt(ClientPoint p);
+    int RunSteps(const Scenario& scenario, StepContext& context);
 
     SimulatorCore& core_;
     std::ostream& out_;
     std::ostream& err_;
     int scale_;
     bool deferDrawing_;
-    std::optional<ClientPoint> lastPress_;
-    DeferredFrame* frame_ = nullptr;  // while Run runs
 };

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "scenario/scenario.h"
+#include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
 #include "core/shell_files.h"
 

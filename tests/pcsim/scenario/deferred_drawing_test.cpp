@@ -11,6 +11,7 @@
 #include "core/simulator_core.h"
 #include "pcsim/picture_diff.h"
 #include "scenario/scenario.h"
+#include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(DeferredFrame, ScreenshotsMatchDrawingEveryCall) {
             << err.str();
         int taken = 0;
         for (const ScenarioStep& step : load.scenario.steps) {
-            const auto* shot = std::get_if<Screenshot>(&step.action);
+            const auto* shot = step.action.As<Screenshot>();
             if (shot == nullptr) continue;
             std::string error;
             ASSERT_TRUE(ReadPngFile(shot->path, shots[deferred][taken++], error)) << error;

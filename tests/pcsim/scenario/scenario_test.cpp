@@ -15,6 +15,7 @@
 #include "pcsim/picture_diff.h"
 #include "core/png_codec.h"
 #include "scenario/scenario.h"
+#include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
 #include "core/state_dump.h"
 
