@@ -81,12 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screenshot", "a.png"}, "--screenshot works only with --headless"},
                       BadCase{{"--headless", "--speed", "5"}, "--speed works only in the window"},
                       BadCase{{"--headless=1"}, "--headless takes no value"},
+                      BadCase{{"--colour=red"}, "unknown option '--colour'"},
                       BadCase{{"--screenshot="}, "--screenshot needs a file name"}));
 
 TEST(Usage, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--scale", "--speed", "--headless", "--ticks", "--screenshot",
-                               "--dump-segments", "--trace", "--help"})
+                               "--scenario", "--dump-segments", "--trace", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
