@@ -9,16 +9,20 @@ set -euo pipefail
 shell=${1:-$(dirname "$0")/../pcsim}
 cd "$shell"
 status=0
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
+
+# report WHAT FOUND: a rule broken where FOUND (grep lines) says, if it says anything.
+report() {
+    if [ -n "$2" ]; then
+        echo "$1:"
+        echo "$2"
+        status=1
+    fi
+}
 
 # forbid FOLDER PATTERN WHAT: no file under FOLDER may include a header matching PATTERN.
 forbid() {
-    local found
-    found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($2)" "$1" || true)
-    if [ -n "$found" ]; then
-        echo "$1 must not include $3:"
-        echo "$found"
-        status=1
-    fi
+    report "$1 must not include $3" "$(grep -rnE "$include[<\"]($2)" "$1" || true)"
 }
 
 forbid core 'SDL|yaml-cpp/|X11/|png\.h|scenario/|frontends/' "a window system, YAML, libpng or the layers above it"
@@ -29,30 +33,17 @@ forbid frontends/options.h 'SDL|X11/' "a window system"
 forbid frontends/options.cpp 'SDL|X11/' "a window system"
 
 # yaml-cpp stays in the scenario layer's YAML adapter.
-yaml=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<yaml-cpp/' . |
-       grep -v '^\./scenario/yaml_document\.cpp$' || true)
-if [ -n "$yaml" ]; then
-    echo "only scenario/yaml_document.cpp includes yaml-cpp:"
-    echo "$yaml"
-    status=1
-fi
+report "only scenario/yaml_document.cpp includes yaml-cpp" \
+    "$(grep -rnE "$include<yaml-cpp/" . | grep -v '^\./scenario/yaml_document\.cpp:' || true)"
 
 # Our own headers are included by their layer's folder; anything else in quotes is the
 # firmware's.
-firmware=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . |
-           grep -vE '"(core|scenario|frontends)/' | grep -v '^\./core/device_host\.h:' || true)
-if [ -n "$firmware" ]; then
-    echo "only core/device_host.h includes firmware headers:"
-    echo "$firmware"
-    status=1
-fi
+report "only core/device_host.h includes firmware headers" \
+    "$(grep -rnE "$include\"" . | grep -vE '"(core|scenario|frontends)/' |
+       grep -v '^\./core/device_host\.h:' || true)"
 sections='kernel|config|clock|sensing|keypad|display|schedule|occupancy|control|ui|installer|renderer'
-record=$(grep -rnE "\.($sections)\.[A-Za-z]" scenario frontends || true)
-if [ -n "$record" ]; then
-    echo "outside the core, the device record is reached through the core, not directly:"
-    echo "$record"
-    status=1
-fi
+report "outside the core, the device record is reached through the core, not directly" \
+    "$(grep -rnE "\.($sections)\.[A-Za-z]" scenario frontends || true)"
 
 [ $status -eq 0 ] && echo "shell layers: each includes only what lies below it; the firmware only through the host interface"
 exit $status

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
+#include "core/shell_files.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
-#include "core/shell_files.h"
 
 HeadlessRunner::HeadlessRunner(const Options& options, std::ostream& out, std::ostream& err,
                                FirmwareEntries firmware, const PictureSet* pictures)

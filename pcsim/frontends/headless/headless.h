@@ -3,8 +3,8 @@
 
 #include <iosfwd>
 
-#include "frontends/options.h"
 #include "core/simulator_core.h"
+#include "frontends/options.h"
 
 class HeadlessRunner {
 public:

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/window/input_map.h"
-#include "frontends/options.h"
 #include "core/simulator_core.h"
+#include "frontends/options.h"
+#include "frontends/window/input_map.h"
 
 struct SDL_Window;
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "config/parameters.h"
+#include "core/lcd_reader.h"
 #include "display/glyphs.h"
 #include "display/lcd_panel.h"
 #include "display/numeric_fields.h"
 #include "display/segment_map.h"
-#include "core/lcd_reader.h"
 #include "support/device_fixture.h"
 
 namespace {

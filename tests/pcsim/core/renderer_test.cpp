@@ -5,10 +5,10 @@
 #include <string>
 
 #include "config/parameters.h"
-#include "pcsim/picture_diff.h"
 #include "core/pictures.h"
 #include "core/renderer.h"
 #include "core/segment_rects.h"
+#include "pcsim/picture_diff.h"
 #include "support/device_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "config/parameters.h"
 #include "config/user_settings.h"
 #include "control/status_frame.h"
+#include "core/state_dump.h"
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
-#include "core/state_dump.h"
 #include "support/device_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/png_codec.h"
-#include "pcsim/program_runner.h"
 #include "core/renderer.h"
+#include "pcsim/program_runner.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/png_codec.h"
-#include "pcsim/program_runner.h"
 #include "core/renderer.h"
 #include "core/state_dump.h"
+#include "pcsim/program_runner.h"
 
 namespace {
 

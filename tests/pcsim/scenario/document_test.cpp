@@ -104,27 +104,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The reader over a tree built by hand, as a front end with its own parser builds it ----
 
-DocumentNode Scalar(const char* text, int line, int column) {
+DocumentNode Node(Kind kind, int line, int column) {
     DocumentNode n;
-    n.kind = Kind::Scalar;
-    n.text = text;
+    n.kind = kind;
     n.place = {line, column};
+    return n;
+}
+
+DocumentNode Scalar(const char* text, int line, int column) {
+    DocumentNode n = Node(Kind::Scalar, line, column);
+    n.text = text;
     return n;
 }
 
 DocumentNode Map(std::vector<DocumentEntry> entries, int line, int column) {
-    DocumentNode n;
-    n.kind = Kind::Map;
+    DocumentNode n = Node(Kind::Map, line, column);
     n.entries = std::move(entries);
-    n.place = {line, column};
     return n;
 }
 
 DocumentNode Sequence(std::vector<DocumentNode> items, int line, int column) {
-    DocumentNode n;
-    n.kind = Kind::Sequence;
+    DocumentNode n = Node(Kind::Sequence, line, column);
     n.items = std::move(items);
-    n.place = {line, column};
     return n;
 }
 

@@ -10,14 +10,14 @@
 
 #include "clock/clock.h"
 #include "config/parameters.h"
+#include "core/png_codec.h"
+#include "core/state_dump.h"
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
 #include "pcsim/picture_diff.h"
-#include "core/png_codec.h"
 #include "scenario/scenario.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
-#include "core/state_dump.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "device.h"
 #include "core/picture.h"
 #include "core/pictures.h"
 #include "core/png_codec.h"
 #include "core/renderer.h"
 #include "core/simulator_core.h"
+#include "device.h"
 
 // Last: the X headers define macros (None, NoValue) that clash with our names.
 #include <X11/Xlib.h>
