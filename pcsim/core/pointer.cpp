@@ -3,7 +3,7 @@
 #include "core/device_host.h"
 
 void PointerLayer::PointerPress(int32_t x, int32_t y) {
-    pressedKey_ = 0;
+    pressedKey_ = key::Release;
     if (x < 0 || y < 0) return;
     for (const HitArea& area : kHitAreas) {
         if (area.enabled && area.left <= x && x <= area.right && area.top <= y &&
@@ -39,7 +39,7 @@ void PointerLayer::PointerRelease(int32_t x, int32_t y) {
 }
 
 void PointerLayer::ReleasePressedKey() {
-    if (pressedKey_ == 0) return;
+    if (pressedKey_ == key::Release) return;
     sink_(key::Release);
-    pressedKey_ = 0;
+    pressedKey_ = key::Release;
 }

@@ -15,7 +15,8 @@ class PointerLayer {
 public:
     PointerLayer(const Device& dev, KeySink sink) : dev_(dev), sink_(std::move(sink)) {}
 
-    // A press at photograph pixel (x, y): the shell passes the client point plus (55, 45).
+    // A press at photograph pixel (x, y): the shell passes the client point less the
+    // picture's offset in the window (kPhotoLeft, kPhotoTop).
     void PointerPress(int32_t x, int32_t y);
     // A release at client point (x, y): the hidden installer corner and the switch buttons.
     void PointerRelease(int32_t x, int32_t y);
@@ -27,5 +28,5 @@ public:
 private:
     const Device& dev_;
     KeySink sink_;
-    uint8_t pressedKey_ = 0;
+    uint8_t pressedKey_ = key::Release;  // none
 };

@@ -47,14 +47,14 @@ void SimulatorCore::PointerUp(int x, int y) {
 void SimulatorCore::PointerUpOutside() { pointer_.ReleasePressedKey(); }
 
 void SimulatorCore::KeyDown(uint8_t code) {
-    if (heldKey_ != 0 || code == 0) return;
+    if (heldKey_ != key::Release || code == key::Release) return;
     heldKey_ = code;
     SendKey(code);
 }
 
 void SimulatorCore::KeyUp(uint8_t code) {
-    if (code == 0 || code != heldKey_) return;
-    heldKey_ = 0;
+    if (code == key::Release || code != heldKey_) return;
+    heldKey_ = key::Release;
     SendKey(key::Release);
 }
 

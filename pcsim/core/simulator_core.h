@@ -70,7 +70,7 @@ private:
     LcdRenderer renderer_;
     PointerLayer pointer_;
     bool firstRepaint_ = true;
-    uint8_t heldKey_ = 0;
+    uint8_t heldKey_ = key::Release;  // none
     std::function<void(const std::string&)> trace_;
 };
 

@@ -58,7 +58,7 @@ ShellInput TranslateEvent(const SDL_Event& event, int scale) {
                 break;
             }
             in.keyCode = DeviceKeyFor(key);
-            if (in.keyCode != 0)
+            if (in.keyCode != key::Release)
                 in.action = event.type == SDL_KEYDOWN ? ShellAction::KeyDown : ShellAction::KeyUp;
             break;
         }
