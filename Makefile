@@ -1,28 +1,50 @@
 # Quick start:  make run   (install missing packages, build and start the simulator; options: make run ARGS="--scale 2")
-#               make test  (build and run every test, plain and under the sanitizers)
+#               make test  (build and run every test: GCC, GCC under the sanitizers, clang)
 JOBS ?= 2
 GENERATOR ?= Ninja
+# Extra compiler flags for the clang build of `make test` only.
+CLANG_CXXFLAGS ?=
 
-.PHONY: all build run test test-plain test-sanitize bench deps have-deps artwork clean
+CONFIGURE = cmake -S . -G $(GENERATOR)
+
+.PHONY: all build run test test-release test-sanitize test-clang test-core-alone bench deps have-deps artwork clean
 
 all: build
 
+# The user's build: optimised, warnings stay warnings.
 build: have-deps
-	cmake -S . -B build -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -B build -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS)
 
 run: build
 	./build/climanova $(ARGS)
 
-test: test-plain test-sanitize
+# Every test in three builds of their own, with warnings as errors: GCC Release, GCC Debug
+# under AddressSanitizer and UndefinedBehaviorSanitizer, clang Release; then the firmware
+# and the simulator's core alone, as on a machine without SDL, X11, yaml-cpp or GoogleTest.
+test: test-release test-sanitize test-clang test-core-alone
 
-test-plain: build
-	ctest --test-dir build --output-on-failure -j $(JOBS)
+# $(call build-and-test,FOLDER,CMAKE OPTIONS)
+define build-and-test
+	$(CONFIGURE) -B $(1) -DCLIMANOVA_WERROR=ON $(2)
+	cmake --build $(1) -j $(JOBS)
+	ctest --test-dir $(1) --output-on-failure -j $(JOBS)
+endef
+
+test-release: have-deps
+	$(call build-and-test,build-test,-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++)
 
 test-sanitize: have-deps
-	cmake -S . -B build-sanitize -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCLIMANOVA_SANITIZE=ON
-	cmake --build build-sanitize -j $(JOBS)
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	$(call build-and-test,build-sanitize,-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DCLIMANOVA_SANITIZE=ON)
+
+test-clang: have-deps
+	$(call build-and-test,build-clang,-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(CLANG_CXXFLAGS)")
+
+test-core-alone: have-deps
+	$(CONFIGURE) -B build-core -DCMAKE_BUILD_TYPE=Release -DCLIMANOVA_WERROR=ON \
+	    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON \
+	    -DCMAKE_DISABLE_FIND_PACKAGE_yaml-cpp=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+	cmake --build build-core -j $(JOBS) --target firmware climanova_core climanova_scenario
 
 bench: build
 	./build/bench_ticks
@@ -35,9 +57,10 @@ deps:
 have-deps:
 	@./tools/install-deps.sh --if-missing
 
-# Regenerates the pictures and the segment rectangle table from resources/artwork/.
+# Regenerates the pictures and the geometry tables (pcsim/core/segment_rects.cpp,
+# device_layout.h) from resources/artwork/.
 artwork:
 	/usr/bin/python3 tools/make_artwork.py
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-test build-sanitize build-clang build-core

@@ -6,13 +6,15 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build make
+    build-essential clang cmake ninja-build make
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libpng-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev
+    libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
     xvfb xauth xdotool x11-utils
+    python3-cairo fonts-dejavu
 )
-# Regenerating the artwork (tools/make_artwork.py) also needs python3-cairo and
-# fonts-dejavu; building, running and testing do not.
+# python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py): `make
+# artwork`, and the test that the committed pictures and tables are what it gives. Building
+# and running need neither.
 
 if [ "${1:-}" = "--if-missing" ]; then
     missing=()

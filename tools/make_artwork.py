@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-"""Renders the simulator's pictures and its segment rectangle table from the artwork sources.
+"""Renders the simulator's pictures and writes its geometry tables from the artwork sources.
 
-    tools/make_artwork.py            regenerate resources/*.png and pcsim/pcvelt/segment_rects.cpp
+    tools/make_artwork.py            regenerate resources/*.png, pcsim/core/segment_rects.cpp
+                                     and pcsim/core/device_layout.h
     tools/make_artwork.py --preview  also write build/artwork-preview/*.png (all segments lit, ...)
+    tools/make_artwork.py --check    write nothing; fail if a committed output differs from
+                                     what the sources give (pictures compared pixel by pixel)
 
 Sources: resources/artwork/panel.toml (every LCD segment's shape and place) and
 resources/artwork/device.toml (the device, its keys and the switch buttons). Each segment is
-rendered once as a coverage mask; its "on" and "off" pictures and its rectangle all come from
-that mask, so a picture and its rectangle cannot disagree.
+rendered once as a coverage mask; its "on" and "off" pictures, its rectangle and its label
+all come from that one entry, so a picture and its rectangle cannot disagree. The keys are
+drawn over their hit areas, and the pointer's table is written from the same rectangles.
 
 Needs Debian's python3-cairo and fonts-dejavu; only regenerating the art needs them.
 """
@@ -23,7 +27,8 @@ import cairo
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ARTWORK = os.path.join(ROOT, "resources", "artwork")
 RESOURCES = os.path.join(ROOT, "resources")
-TABLE = os.path.join(ROOT, "pcsim", "pcvelt", "segment_rects.cpp")
+TABLE = os.path.join(ROOT, "pcsim", "core", "segment_rects.cpp")
+LAYOUT = os.path.join(ROOT, "pcsim", "core", "device_layout.h")
 
 LCD_W, LCD_H = 260, 144
 SEGMENTS = 160
@@ -76,10 +81,55 @@ def rounded_rect(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
-def write_png(surface, name):
-    path = os.path.join(RESOURCES, name)
-    surface.write_to_png(path)
-    return path
+def same_pixels(surface, path):
+    """Whether the PNG at `path` holds the surface's pixels (the unused byte of RGB24 aside)."""
+    try:
+        old = cairo.ImageSurface.create_from_png(path)
+    except (cairo.Error, OSError):
+        return False
+    w, h = surface.get_width(), surface.get_height()
+    if (old.get_width(), old.get_height(), old.get_format()) != (w, h, surface.get_format()):
+        return False
+    surface.flush()
+    a, b = surface.get_data(), old.get_data()
+    sa, sb = surface.get_stride(), old.get_stride()
+    rgb_only = surface.get_format() == cairo.FORMAT_RGB24
+    for y in range(h):
+        ra, rb = bytes(a[y * sa:y * sa + 4 * w]), bytes(b[y * sb:y * sb + 4 * w])
+        if rgb_only:
+            ra = bytes(v for i, v in enumerate(ra) if i % 4 != 3)
+            rb = bytes(v for i, v in enumerate(rb) if i % 4 != 3)
+        if ra != rb:
+            return False
+    return True
+
+
+class Outputs:
+    """Writes each output, or with --check only notes the committed ones that differ."""
+
+    def __init__(self, check):
+        self.check = check
+        self.stale = []
+
+    def png(self, surface, name):
+        path = os.path.join(RESOURCES, name)
+        if not self.check:
+            surface.write_to_png(path)
+        elif not same_pixels(surface, path):
+            self.stale.append(path)
+
+    def text(self, source, path):
+        if not self.check:
+            with open(path, "w") as f:
+                f.write(source)
+            return
+        try:
+            with open(path) as f:
+                same = f.read() == source
+        except OSError:
+            same = False
+        if not same:
+            self.stale.append(path)
 
 
 # ------------------------------------------------------------------------------ LCD shapes
@@ -186,6 +236,12 @@ def draw_triangle(ctx, x, y, w, h, up):
 
 
 ICON_WIDTH = {"fan": 10, "up": 7, "down": 7}
+ICON_SHOWS = {"fan": "fan", "up": "up arrow", "down": "down arrow"}
+STROKE_NAMES = ["upper-left", "top", "upper-right", "middle", "lower-left", "lower-right", "bottom"]
+
+
+def c_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
 class Panel:
@@ -195,10 +251,12 @@ class Panel:
         self.font = self.look["font"]
         self.masks = {}
         self.shows = {}
+        self.labels = {}  # segment -> (SegmentArt, what it shows, the digit it belongs to)
         self.left_of = {}  # segment -> x where its run item starts
 
-    # One mask per segment; a segment drawn twice is a mistake in the sources.
-    def new_mask(self, seg, shows, crisp=False):
+    # One mask per segment; a segment drawn twice is a mistake in the sources. `label` is
+    # (art, shows, digit) for the label table, `shows` the table's comment.
+    def new_mask(self, seg, shows, label, crisp=False):
         if seg in self.masks:
             sys.exit(f"segment {seg} is drawn twice")
         m = Mask()
@@ -206,6 +264,7 @@ class Panel:
             m.ctx.set_antialias(cairo.ANTIALIAS_NONE)
         self.masks[seg] = m
         self.shows[seg] = shows
+        self.labels[seg] = label
         return m
 
     def measure(self, text, size):
@@ -253,14 +312,14 @@ class Panel:
             left = x0 + pos
             self.left_of[seg] = left
             if "text" in it:
-                m = self.new_mask(seg, f'"{it["text"]}"')
+                m = self.new_mask(seg, f'"{it["text"]}"', ("Word", it["text"], ""))
                 set_font(m.ctx, self.font, size)
                 m.ctx.move_to(left, baseline)
                 m.ctx.show_text(it["text"])
             else:
                 icon = it["icon"]
                 m = self.new_mask(seg, {"fan": "fan icon", "up": "up arrow",
-                                        "down": "down arrow"}[icon])
+                                        "down": "down arrow"}[icon], ("Icon", ICON_SHOWS[icon], ""))
                 cap = size * 0.72
                 if icon == "fan":
                     draw_fan(m.ctx, left, baseline - cap - 1.5, ICON_WIDTH["fan"])
@@ -269,41 +328,43 @@ class Panel:
                                   icon == "up")
 
     def digit(self, d):
-        names = ["upper-left", "top", "upper-right", "middle", "lower-left", "lower-right", "bottom"]
         for stroke, seg in enumerate(d["segments"]):
-            m = self.new_mask(seg, f"{d['name']}, {names[stroke]} stroke", crisp=True)
+            name = STROKE_NAMES[stroke]
+            m = self.new_mask(seg, f"{d['name']}, {name} stroke", ("Stroke", name, d["name"]),
+                              crisp=True)
             draw_stroke(m.ctx, d["box"], d["stroke"], d["gap"], stroke)
 
     def tenths(self, d):
         box, t, g = d["box"], d["stroke"], d["gap"]
-        m = self.new_mask(d["common"], f"{d['name']} tenths: point, top, upper-left, lower-right, bottom",
-                          crisp=True)
+        digit = f"{d['name']}, tenths"
+        m = self.new_mask(d["common"], f"{digit}: point, top, upper-left, lower-right, bottom",
+                          ("Tenths", ".", digit), crisp=True)
         for s in (0, 1, 5, 6):
             draw_stroke(m.ctx, box, t, g, s)
         px, py, ps = d["point"]
         m.ctx.rectangle(px - ps / 2, py - ps / 2, ps, ps)
         m.ctx.fill()
-        m = self.new_mask(d["zero"], f"{d['name']} tenths: upper-right, lower-left (.0)",
-                          crisp=True)
+        m = self.new_mask(d["zero"], f"{digit}: upper-right, lower-left (.0)",
+                          ("Tenths", ".0", digit), crisp=True)
         for s in (2, 4):
             draw_stroke(m.ctx, box, t, g, s)
-        m = self.new_mask(d["half"], f"{d['name']} tenths: middle (.5)", crisp=True)
+        m = self.new_mask(d["half"], f"{digit}: middle (.5)", ("Tenths", ".5", digit), crisp=True)
         draw_stroke(m.ctx, box, t, g, 3)
 
     def one(self, d):
-        m = self.new_mask(d["seg"], 'leading "1"', crisp=True)
+        m = self.new_mask(d["seg"], 'leading "1"', ("Sign", "1", ""), crisp=True)
         for s in (2, 5):
             draw_stroke(m.ctx, d["box"], d["stroke"], d["gap"], s)
 
     def minus(self, d):
         x, y, w, h = d["box"]
-        m = self.new_mask(d["seg"], "minus sign", crisp=True)
+        m = self.new_mask(d["seg"], "minus sign", ("Sign", "-", ""), crisp=True)
         horizontal_stroke(m.ctx, x, x + w, y + h / 2, d["stroke"])
 
     def check(self, d):
         s = d["size"]
-        for seg, top in zip(d["segments"], d["top"]):
-            m = self.new_mask(seg, "check mark")
+        for seg, top, day in zip(d["segments"], d["top"], d["days"]):
+            m = self.new_mask(seg, f"check mark, {day}", ("CheckMark", day, ""))
             x, y = d["x"], top
             m.ctx.set_line_width(1.7)
             m.ctx.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -315,7 +376,7 @@ class Panel:
 
     def inverse(self, d):
         l, t, r, b = d["rect"]
-        m = self.new_mask(d["seg"], f'"{d["text"]}" (inverse box)')
+        m = self.new_mask(d["seg"], f'"{d["text"]}" (inverse box)', ("Word", d["text"], ""))
         rounded_rect(m.ctx, l, t, r - l, b - t, 2)
         m.ctx.fill()
         set_font(m.ctx, self.font, d["size"])
@@ -326,13 +387,13 @@ class Panel:
 
     def frame(self, d):
         l, t, r, b = d["rect"]
-        m = self.new_mask(d["seg"], "soft-key frame")
+        m = self.new_mask(d["seg"], "soft-key frame", ("Frame", "frame", ""))
         m.ctx.set_line_width(1.4)
         rounded_rect(m.ctx, l + 1.7, t + 1.2, r - l - 3.4, b - t - 2.4, 4)
         m.ctx.stroke()
 
     def colon(self, d):
-        m = self.new_mask(d["seg"], "colon", crisp=True)
+        m = self.new_mask(d["seg"], "colon", ("Colon", ":", ""), crisp=True)
         s = d["size"]
         for x, y in d["dots"]:
             m.ctx.rectangle(x - s / 2, y - s / 2, s, s)
@@ -456,10 +517,10 @@ class Panel:
         empty = set(self.spec["empty"]["segments"])
         lines = [
             "// Generated by tools/make_artwork.py from resources/artwork/panel.toml: do not edit.",
+            '#include "core/segment_rects.h"',
+            "",
             "// The rectangle of every LCD segment in its layer pictures (right and bottom",
             "// exclusive) and the layer it is drawn from; all zero where the glass has nothing.",
-            '#include "segment_rects.h"',
-            "",
             "const std::array<SegmentRect, kSegmentRectCount> kSegmentRects = {{",
         ]
         for seg in range(SEGMENTS):
@@ -469,6 +530,19 @@ class Panel:
                 rec, shows = (*self.rects[seg], self.layer[seg]), self.shows[seg]
             body = "{" + ", ".join(str(v) for v in rec) + "},"
             lines.append(f"    {body:<26}// {seg:3d} {shows}")
+        lines += [
+            "}};",
+            "",
+            "// What the glass shows at each segment: a word as drawn, a stroke and its digit, a",
+            "// sign, a mark, an icon or a frame.",
+            "const std::array<SegmentLabel, kSegmentRectCount> kSegmentLabels = {{",
+        ]
+        rows = []
+        for seg in range(SEGMENTS):
+            art, shows, digit = ("None", "", "") if seg in empty else self.labels[seg]
+            rows.append((f"{{SegmentArt::{art}, {c_string(shows)}, {c_string(digit)}}},", seg))
+        width = max(len(body) for body, _ in rows) + 2
+        lines += [f"    {body:<{width}}// {seg:3d}" for body, seg in rows]
         lines += ["}};", ""]
         return "\n".join(lines)
 
@@ -698,6 +772,65 @@ def draw_photo(dev, glass_rgb):
     return s
 
 
+def layout_source(dev):
+    """The device's geometry for the shell: the window and the picture in it, the LCD glass,
+    the switch arrow, and the areas the pointer hits."""
+    win, arrows = dev["window"], dev["arrows"]
+    (cw, ch), (pl, pt) = win["size"], win["photo_at"]
+    gx, gy, gw, gh = dev["lcd"]["glass"]
+    ax, ay = arrows["at"]
+    lines = [
+        "// Generated by tools/make_artwork.py from resources/artwork/device.toml: do not edit.",
+        "// Where things sit in the window and on the device picture: the window and the picture",
+        "// in it, the LCD glass, the remote-switch arrow, and the areas the pointer hits.",
+        "#pragma once",
+        "",
+        "#include <array>",
+        "#include <cstdint>",
+        "",
+        '#include "core/device_host.h"',
+        '#include "core/layout_types.h"',
+        "",
+        "// The window's client area; picture pixel (px, py) shows at client point",
+        "// (px + kPhotoLeft, py + kPhotoTop).",
+        f"constexpr int kClientWidth = {cw};",
+        f"constexpr int kClientHeight = {ch};",
+        f"constexpr int kPhotoLeft = {pl};",
+        f"constexpr int kPhotoTop = {pt};",
+        "",
+        "// The LCD glass in the picture, which the LCD layer pictures cover exactly.",
+        f"constexpr Area kLcdInPhoto = {{{gx}, {gy}, {gw}, {gh}}};",
+        "",
+        "// The remote-switch arrow's place in the picture; it is drawn from this row of its own",
+        "// picture down.",
+        f"constexpr int kArrowInPhotoX = {ax};",
+        f"constexpr int kArrowInPhotoY = {ay};",
+        f"constexpr int kArrowFirstRow = {arrows['first_row']};",
+        "",
+        "// The keys, picture pixels with inclusive bounds, in the order a press searches them.",
+        f"inline constexpr std::array<HitArea, {len(dev['key'])}> kHitAreas = {{{{",
+    ]
+    rows = [(f"{{key::{k['code']}, {', '.join(map(str, k['rect']))}, 1}},", k["name"])
+            for k in dev["key"]]
+    width = max(len(body) for body, _ in rows) + 2
+    lines += [f"    {body:<{width}}// {name}" for body, name in rows]
+    lines += ["}};", "", "// The switch buttons beside the device, picture pixels with exclusive bounds."]
+    rows = [(f"inline constexpr SwitchArea kSwitch{sw['name']}Area = {{{', '.join(map(str, sw['area']))}}};",
+             c_string(sw["text"])) for sw in dev["switch"]]
+    width = max(len(body) for body, _ in rows) + 2
+    lines += [f"{body:<{width}}// {text}" for body, text in rows]
+    cx, cy = dev["installer"]["corner"]
+    lines += [
+        "",
+        "// The hidden installer key: a release at client point (x, y) with x < kInstallerCornerWidth",
+        "// and y < kInstallerCornerHeight.",
+        f"inline constexpr int32_t kInstallerCornerWidth = {cx};",
+        f"inline constexpr int32_t kInstallerCornerHeight = {cy};",
+        "",
+    ]
+    return "\n".join(lines)
+
+
 def draw_arrow(spec):
     w, h = spec["size"]
     s = cairo.ImageSurface(cairo.FORMAT_RGB24, w, h)
@@ -770,26 +903,38 @@ def draw_icon(glass_rgb, size=64):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--preview", action="store_true", help="also write preview pictures")
+    ap.add_argument("--check", action="store_true",
+                    help="write nothing; fail if a committed output is not what the sources give")
     args = ap.parse_args()
+    out = Outputs(args.check)
 
     with open(os.path.join(ARTWORK, "panel.toml"), "rb") as f:
         panel = Panel(tomllib.load(f))
     panel.build()
     on, off = panel.pictures()
     for i in range(3):
-        write_png(on[i], f"lcd_on_layer{i}.png")
-        write_png(off[i], f"lcd_off_layer{i}.png")
-    with open(TABLE, "w") as f:
-        f.write(panel.table_source())
+        out.png(on[i], f"lcd_on_layer{i}.png")
+        out.png(off[i], f"lcd_off_layer{i}.png")
+    out.text(panel.table_source(), TABLE)
 
     with open(os.path.join(ARTWORK, "device.toml"), "rb") as f:
         device = tomllib.load(f)
     glass = tuple(panel.look["glass"])
     photo = draw_photo(device, glass)
-    write_png(photo, "device_photo.png")
-    write_png(draw_arrow(device["arrows"]["up_left"]), "arrow_up_left.png")
-    write_png(draw_arrow(device["arrows"]["down_left"]), "arrow_down_left.png")
-    write_png(draw_icon(glass), "icon.png")
+    out.png(photo, "device_photo.png")
+    out.png(draw_arrow(device["arrows"]["up_left"]), "arrow_up_left.png")
+    out.png(draw_arrow(device["arrows"]["down_left"]), "arrow_down_left.png")
+    out.png(draw_icon(glass), "icon.png")
+    out.text(layout_source(device), LAYOUT)
+
+    if args.check:
+        for path in out.stale:
+            print(f"{os.path.relpath(path, ROOT)} is not what resources/artwork/ gives; "
+                  "run make artwork")
+        if out.stale:
+            sys.exit(1)
+        print("artwork: every output is what resources/artwork/ gives")
+        return
 
     counts = [sum(1 for s in panel.layer.values() if s == l) for l in range(3)]
     print(f"segments per layer (without empty ones): {counts}")

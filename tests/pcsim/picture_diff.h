@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "picture.h"
+#include "core/picture.h"
 
 // The pixels where two frames of the same size differ: how many, and their bounding box
 // (right and bottom exclusive; all zero when nothing differs).

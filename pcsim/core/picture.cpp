@@ -1,0 +1,78 @@
+#include "core/picture.h"
+
+#include <algorithm>
+
+Picture::Picture(int width, int height, Pixel fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * height_, fill) {}
+
+Picture Picture::Crop(Area area) const {
+    Picture out(area.width, area.height);
+    CopyBlock(out, 0, 0, *this, area);
+    return out;
+}
+
+namespace {
+
+// The overlap of a block with both pictures: where to read, where to write, how much.
+struct Span {
+    int sx, sy, dx, dy, width, height;
+};
+
+bool Clip(const Picture& dst, int dx, int dy, const Picture& src, Area from, Span& span) {
+    int sx = from.x, sy = from.y, w = from.width, h = from.height;
+    // Clip the source block to the source picture, moving the destination along.
+    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    w = std::min(w, src.width() - sx);
+    h = std::min(h, src.height() - sy);
+    // Then to the destination picture.
+    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    w = std::min(w, dst.width() - dx);
+    h = std::min(h, dst.height() - dy);
+    if (w <= 0 || h <= 0) return false;
+    span = {sx, sy, dx, dy, w, h};
+    return true;
+}
+
+template <typename Combine>
+void Blit(Picture& dst, int dx, int dy, const Picture& src, Area from, Combine combine) {
+    Span s{};
+    if (!Clip(dst, dx, dy, src, from, s)) return;
+    for (int j = 0; j < s.height; ++j) {
+        const Pixel* in = src.row(s.sy + j) + s.sx;
+        Pixel* out = dst.row(s.dy + j) + s.dx;
+        for (int i = 0; i < s.width; ++i) combine(out[i], in[i]);
+    }
+}
+
+}  // namespace
+
+void CopyBlock(Picture& dst, int dx, int dy, const Picture& src, Area from) {
+    Blit(dst, dx, dy, src, from, [](Pixel& d, Pixel s) { d = s; });
+}
+
+void AndBlock(Picture& dst, int dx, int dy, const Picture& src, Area from) {
+    Blit(dst, dx, dy, src, from, [](Pixel& d, Pixel s) { d = (d & s) | 0xFF000000u; });
+}
+
+void CopyBlockTransparent(Picture& dst, int dx, int dy, const Picture& src, Area from,
+                          uint32_t transparent) {
+    const uint32_t key = transparent & 0x00FFFFFFu;
+    Blit(dst, dx, dy, src, from, [key](Pixel& d, Pixel s) {
+        if (RgbOf(s) != key) d = s;
+    });
+}
+
+Picture ScaleUp(const Picture& src, int factor) {
+    if (factor <= 1) return src;
+    Picture out(src.width() * factor, src.height() * factor);
+    for (int y = 0; y < out.height(); ++y) {
+        const Pixel* in = src.row(y / factor);
+        Pixel* o = out.row(y);
+        for (int x = 0; x < out.width(); ++x) o[x] = in[x / factor];
+    }
+    return out;
+}

@@ -1,0 +1,45 @@
+#include "core/pointer.h"
+
+#include "core/device_host.h"
+
+void PointerLayer::PointerPress(int32_t x, int32_t y) {
+    pressedKey_ = key::Release;
+    if (x < 0 || y < 0) return;
+    for (const HitArea& area : kHitAreas) {
+        if (area.enabled && area.left <= x && x <= area.right && area.top <= y &&
+            y <= area.bottom) {
+            pressedKey_ = static_cast<uint8_t>(area.keyCode);  // the code's low byte
+            sink_(pressedKey_);
+            return;
+        }
+    }
+}
+
+void PointerLayer::PointerRelease(int32_t x, int32_t y) {
+    // The hidden corner stands for the installer key.
+    if (x < kInstallerCornerWidth && y < kInstallerCornerHeight) {
+        sink_(key::Installer);
+        return;
+    }
+    const int32_t px = x - kPhotoLeft;
+    const int32_t py = y - kPhotoTop;
+    // Which switch input a button drives depends on the remote input's function; the raw
+    // parameter byte decides, as the wiring does.
+    const uint8_t function = RawParameter(dev_, param::RemoteInput);
+    const bool normal = function == 3 || function == 4 || function == 5;
+    const bool swapped = function == 6;
+    if (kSwitchOpenArea.Contains(px, py)) {
+        if (normal) sink_(key::SwitchB);
+        if (swapped) sink_(key::SwitchA);
+    }
+    if (kSwitchClosedArea.Contains(px, py)) {
+        if (normal) sink_(key::SwitchA);
+        if (swapped) sink_(key::SwitchB);
+    }
+}
+
+void PointerLayer::ReleasePressedKey() {
+    if (pressedKey_ == key::Release) return;
+    sink_(key::Release);
+    pressedKey_ = key::Release;
+}

@@ -1,0 +1,69 @@
+#include "core/renderer.h"
+
+#include "core/device_host.h"
+#include "core/segment_rects.h"
+
+SwitchArrow ChooseSwitchArrow(const Device& dev) {
+    bool upLeft = false;
+    switch (GetParameter(dev, param::RemoteInput)) {
+        case 5: upLeft = dev.ui.switchUnoccupied == 0; break;
+        case 6: upLeft = dev.ui.switchUnoccupied == 1; break;
+        case 3:
+        case 4: upLeft = dev.ui.switchState == 0; break;
+        default: return SwitchArrow::None;
+    }
+    return upLeft ? SwitchArrow::UpLeft : SwitchArrow::DownLeft;
+}
+
+void LcdRenderer::PaintBackground(const Device& dev) {
+    if (pictures_ == nullptr) return;
+    const Picture& photo = pictures_->photo;
+    CopyBlock(frame_, kPhotoLeft, kPhotoTop, photo, photo.bounds());
+    // The photograph's own LCD area blanks the LCD.
+    CopyBlock(frame_, originX_, originY_, photo, kLcdInPhoto);
+
+    const SwitchArrow arrow = ChooseSwitchArrow(dev);
+    if (arrow != SwitchArrow::None) {
+        const Picture& pic =
+            arrow == SwitchArrow::UpLeft ? pictures_->arrowUpLeft : pictures_->arrowDownLeft;
+        AndBlock(frame_, kArrowX, kArrowY, pic,
+                 {0, kArrowFirstRow, pic.width(), pic.height() - kArrowFirstRow});
+    }
+    drawn_ = true;
+}
+
+void LcdRenderer::DrawSegment(int n, bool on) {
+    if (pictures_ == nullptr || n < 0 || n >= kSegmentRectCount) return;
+    const SegmentRect& r = kSegmentRects[static_cast<size_t>(n)];
+    if (r.layer < 0 || r.layer >= kLcdLayers) return;
+    const auto layer = static_cast<size_t>(r.layer);
+    const Picture& pic = on ? pictures_->lcdOn[layer] : pictures_->lcdOff[layer];
+    CopyBlockTransparent(frame_, originX_ + r.left, originY_ + r.top, pic,
+                         {r.left, r.top, r.right - r.left, r.bottom - r.top},
+                         on ? kLcdGreen : kWhite);
+    drawn_ = true;
+}
+
+void LcdRenderer::RedrawAll(const Device& dev) {
+    if (ModelLevel < 2) return;
+    for (int i = 0; i < kSegmentMapBytes; ++i) {
+        const uint8_t bits = dev.display.SegmentMap[i];
+        for (int j = 0; j < 8; ++j) DrawSegment(8 * i + j, ((bits >> j) & 1u) != 0);
+    }
+}
+
+void LcdRenderer::InstallHooks(Device& dev) {
+    dev.renderer.context = this;
+    dev.renderer.PaintBackground = [](void* context, const Device& d) {
+        static_cast<LcdRenderer*>(context)->PaintBackground(d);
+    };
+    dev.renderer.RedrawAll = [](void* context, const Device& d) {
+        static_cast<LcdRenderer*>(context)->RedrawAll(d);
+    };
+}
+
+bool LcdRenderer::TakeDrawn() {
+    const bool was = drawn_;
+    drawn_ = false;
+    return was;
+}

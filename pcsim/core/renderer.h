@@ -1,0 +1,52 @@
+// The LCD renderer: the photograph, the blank LCD, the remote-switch arrow and the 160
+// segments, drawn into the shell's frame picture. The firmware reaches it only through the
+// renderer hooks of its device record.
+#pragma once
+
+#include <cstdint>
+
+#include "core/device_layout.h"
+#include "core/picture.h"
+#include "core/pictures.h"
+
+struct Device;
+
+// Client points, from the picture's place in the window: LCD picture pixel (0, 0) lies on
+// the glass's corner, and the switch arrow at its place in the picture.
+constexpr int kLcdOriginX = kLcdInPhoto.x + kPhotoLeft;
+constexpr int kLcdOriginY = kLcdInPhoto.y + kPhotoTop;
+constexpr int kArrowX = kArrowInPhotoX + kPhotoLeft;
+constexpr int kArrowY = kArrowInPhotoY + kPhotoTop;
+constexpr uint32_t kLcdGreen = 0xABD5AB;  // transparent colour of the "on" pictures
+constexpr uint32_t kWhite = 0xFFFFFF;     // transparent colour of the "off" pictures
+
+enum class SwitchArrow { None, UpLeft, DownLeft };
+
+// Which arrow the remote-switch indicator shows for parameter 22 and the dispatcher's flags.
+SwitchArrow ChooseSwitchArrow(const Device& dev);
+
+class LcdRenderer {
+public:
+    explicit LcdRenderer(Picture& frame) : frame_(frame) {}
+
+    // Until the pictures are loaded, drawing does nothing.
+    void LoadPictures(const PictureSet& pictures) { pictures_ = &pictures; }
+    void SetLcdOrigin(int x, int y) { originX_ = x; originY_ = y; }
+
+    void PaintBackground(const Device& dev);
+    void DrawSegment(int n, bool on);
+    void RedrawAll(const Device& dev);
+
+    // Points the device's renderer hooks at this renderer.
+    void InstallHooks(Device& dev);
+
+    // True once after anything was drawn.
+    bool TakeDrawn();
+
+private:
+    Picture& frame_;
+    const PictureSet* pictures_ = nullptr;
+    int originX_ = 0;
+    int originY_ = 0;
+    bool drawn_ = false;
+};

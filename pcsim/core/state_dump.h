@@ -1,0 +1,27 @@
+// The device's state as one JSON object: what a scenario's `dump` step prints and its
+// `expect` step compares. Temperatures are the raw signed 1/256 degree F integers, times of
+// day time words (hour * 256 + minute).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+struct Device;
+
+// Keys stay in the order they are documented in.
+using DumpJson = nlohmann::ordered_json;
+
+DumpJson BuildStateDump(const Device& dev);
+
+// The dump of a device with every segment lit and one blinking: every path a dump can have,
+// each holding the kind of value it always holds (the LCD's lists have an entry).
+DumpJson StateDumpShape();
+
+// The value at a dotted path such as "hold.type", "relays.3" or "lcd.text.words.0";
+// nullptr when the dump has nothing there.
+const DumpJson* FindDumpValue(const DumpJson& dump, const std::string& path);
+
+// Every path that leads to a value (a number, a text or a list), in dump order.
+std::vector<std::string> DumpLeafPaths(const DumpJson& dump);

@@ -1,0 +1,61 @@
+#include "frontends/app/velt.h"
+
+#include <cstdlib>
+#include <exception>
+#include <ostream>
+#include <string>
+
+#include "frontends/headless/headless.h"
+#include "frontends/options.h"
+#include "frontends/window/veltdlg.h"
+
+namespace {
+
+const char kHeadlessHint[] =
+    "to run without a window use: climanova --headless --ticks N --screenshot FILE.png";
+
+bool HasDisplay() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+           std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+}  // namespace
+
+int VeltApp::Run(const std::vector<std::string>& args) {
+    const ParsedOptions parsed = ParseOptions(args);
+    if (!parsed.ok) {
+        err_ << "climanova: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options.help) {
+        out_ << UsageText();
+        return 0;
+    }
+    try {
+        return InitInstance(parsed.options);
+    } catch (const std::exception& e) {
+        err_ << "climanova: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+int VeltApp::InitInstance(const Options& options) {
+    if (options.headless) return HeadlessRunner(options, out_, err_).Run();
+
+    if (!HasDisplay()) {
+        err_ << "climanova: no display found (DISPLAY is not set); " << kHeadlessHint << '\n';
+        return 1;
+    }
+    std::string reason;
+    if (!StartWindowSystem(reason)) {
+        err_ << "climanova: cannot open a window (" << reason << "); " << kHeadlessHint << '\n';
+        return 1;
+    }
+    int code = 0;
+    {
+        VeltDlg dlg(options, out_, err_);
+        code = dlg.DoModal();
+    }
+    StopWindowSystem();
+    return code;
+}

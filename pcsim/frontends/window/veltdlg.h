@@ -1,0 +1,49 @@
+// The simulator's window: the device picture with its live LCD, a 500 ms timer into the
+// firmware, and the mouse and keyboard as the device's keys.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "core/simulator_core.h"
+#include "frontends/options.h"
+#include "frontends/window/input_map.h"
+
+struct SDL_Window;
+
+// The window system the dialog needs: started before the first dialog, stopped after the
+// last. Without one, StartWindowSystem says why.
+bool StartWindowSystem(std::string& reason);
+void StopWindowSystem();
+
+class VeltDlg {
+public:
+    VeltDlg(const Options& options, std::ostream& out, std::ostream& err);
+    ~VeltDlg();
+    VeltDlg(const VeltDlg&) = delete;
+    VeltDlg& operator=(const VeltDlg&) = delete;
+
+    // Opens the window and runs it until it is closed; returns the process exit code.
+    // The video subsystem must be initialised.
+    int DoModal();
+
+private:
+    bool OnInitDialog();
+    void OnTimer();
+    void Apply(const ShellInput& input);
+    void SetPaused(bool paused);
+    void Present();
+    bool WriteDump();
+
+    Options options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    SimulatorCore core_;
+    SDL_Window* window_ = nullptr;
+    bool running_ = true;
+    bool paused_ = false;
+    uint64_t nextTickAt_ = 0;
+    std::vector<uint32_t> scaled_;
+};

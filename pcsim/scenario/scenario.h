@@ -1,0 +1,36 @@
+// A scenario: a file of steps (presses, waits, expectations, screenshots) that drives the
+// simulator without a window. Reading checks every step and key, so a scenario with a
+// mistake is refused as a whole before anything runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scenario/document.h"
+#include "scenario/steps.h"
+
+struct ScenarioStep {
+    std::string name;  // as written: "click", "delay", ...
+    int line = 0;      // 1-based line of the step in the file
+    StepAction action;
+    const StepKind* kind = nullptr;  // what runs it
+};
+
+struct Scenario {
+    std::string source;  // the file name as given, "-" for standard input
+    std::string name;    // the optional `name:`
+    std::vector<ScenarioStep> steps;
+};
+
+struct ScenarioLoad {
+    bool ok = false;
+    Scenario scenario;
+    std::string error;  // "FILE:LINE:COLUMN: what was expected", one line
+};
+
+// Reads a scenario from its document; `source` names it in messages. A document that could
+// not be read is refused with the parser's message and place.
+ScenarioLoad ReadScenario(const DocumentRead& document, const std::string& source);
+
+// The name a message uses for a scenario source.
+std::string SourceName(const std::string& source);

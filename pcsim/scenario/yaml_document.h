@@ -1,0 +1,11 @@
+// YAML text to a document tree, through yaml-cpp: the only code of the shell that knows it.
+#pragma once
+
+#include <string>
+
+#include "scenario/document.h"
+
+// Reads one YAML document. A syntax error gives yaml-cpp's message and place; an alias that
+// contains itself, or aliases that would copy more than a scenario ever holds, are refused
+// there too.
+DocumentRead ReadYamlDocument(const std::string& text);

@@ -1,0 +1,137 @@
+// Captures the simulator's window from the X server and checks that its LCD shows exactly
+// what a segment map says: the picture the renderer draws from that map over the blank LCD.
+//
+//   lcd_window_check WINDOW_ID SEGMENT_DUMP [--scale N] [--save CAPTURE.png]
+//
+// Exit 0 when every LCD pixel matches, 1 when one differs, 2 when it cannot check.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "core/picture.h"
+#include "core/pictures.h"
+#include "core/png_codec.h"
+#include "core/renderer.h"
+#include "core/simulator_core.h"
+#include "device.h"
+
+// Last: the X headers define macros (None, NoValue) that clash with our names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+int Shift(unsigned long mask) {
+    int s = 0;
+    while (mask != 0 && (mask & 1u) == 0) {
+        mask >>= 1;
+        ++s;
+    }
+    return s;
+}
+
+bool Capture(const char* idText, Picture& out) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::cerr << "cannot open the X display\n";
+        return false;
+    }
+    const Window window = std::strtoul(idText, nullptr, 0);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        std::cerr << "no window " << idText << '\n';
+        XCloseDisplay(display);
+        return false;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        std::cerr << "cannot read the window's pixels\n";
+        XCloseDisplay(display);
+        return false;
+    }
+    const int rs = Shift(image->red_mask), gs = Shift(image->green_mask),
+              bs = Shift(image->blue_mask);
+    Picture picture(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            picture.set(x, y, OpaqueRgb(static_cast<uint8_t>((p & image->red_mask) >> rs),
+                                        static_cast<uint8_t>((p & image->green_mask) >> gs),
+                                        static_cast<uint8_t>((p & image->blue_mask) >> bs)));
+        }
+    }
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    out = std::move(picture);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: lcd_window_check WINDOW_ID SEGMENT_DUMP [--scale N] [--save FILE]\n";
+        return 2;
+    }
+    int scale = 1;
+    std::string save;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--scale") scale = std::atoi(argv[i + 1]);
+        else if (name == "--save") save = argv[i + 1];
+    }
+
+    std::ifstream dump(argv[2]);
+    std::stringstream text;
+    text << dump.rdbuf();
+    Device dev;
+    PowerOnReset(dev);
+    if (!ParseSegmentMapHex(text.str(), dev.display.SegmentMap)) {
+        std::cerr << argv[2] << ": not a segment map\n";
+        return 2;
+    }
+
+    Picture captured;
+    if (!Capture(argv[1], captured)) return 2;
+    std::string error;
+    if (!save.empty() && !WritePngFile(captured, save, error)) std::cerr << error << '\n';
+    if (captured.width() != kClientWidth * scale || captured.height() != kClientHeight * scale) {
+        std::cerr << "the window is " << captured.width() << " x " << captured.height()
+                  << ", not " << kClientWidth * scale << " x " << kClientHeight * scale << '\n';
+        return 1;
+    }
+
+    // The LCD as the renderer draws this map over the blank LCD.
+    Picture expected(kClientWidth, kClientHeight);
+    LcdRenderer renderer(expected);
+    renderer.LoadPictures(BuiltInPictures());
+    renderer.SetLcdOrigin(kLcdOriginX, kLcdOriginY);
+    renderer.PaintBackground(dev);
+    renderer.RedrawAll(dev);
+
+    int wrong = 0;
+    for (int y = kLcdOriginY; y < kLcdOriginY + kLcdInPhoto.height; ++y) {
+        for (int x = kLcdOriginX; x < kLcdOriginX + kLcdInPhoto.width; ++x) {
+            for (int j = 0; j < scale; ++j) {
+                for (int i = 0; i < scale; ++i) {
+                    const Pixel got = captured.at(x * scale + i, y * scale + j);
+                    if (RgbOf(got) == RgbOf(expected.at(x, y))) continue;
+                    if (wrong++ == 0) {
+                        std::fprintf(stderr, "client (%d, %d): window shows %06x, the map says %06x\n",
+                                     x, y, RgbOf(got), RgbOf(expected.at(x, y)));
+                    }
+                }
+            }
+        }
+    }
+    if (wrong != 0) {
+        std::cerr << wrong << " LCD pixels differ from the segment map " << text.str();
+        return 1;
+    }
+    std::cout << "the window's LCD shows the segment map " << text.str();
+    return 0;
+}

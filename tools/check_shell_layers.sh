@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Fails when the simulator shell's layers include what they must not: the core no window
+# system and no YAML reader, the scenario layer yaml-cpp only in its YAML adapter, no layer
+# anything of the layers above it, and only the window front end SDL. The firmware is
+# reached through the core's host interface (core/device_host.h) alone: no other file
+# includes a firmware header, and outside the core no code touches the device record.
+#   tools/check_shell_layers.sh [SHELL_FOLDER]   (default: pcsim/ beside this script)
+set -euo pipefail
+shell=${1:-$(dirname "$0")/../pcsim}
+cd "$shell"
+status=0
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
+
+# report WHAT FOUND: a rule broken where FOUND (grep lines) says, if it says anything.
+report() {
+    if [ -n "$2" ]; then
+        echo "$1:"
+        echo "$2"
+        status=1
+    fi
+}
+
+# forbid FOLDER PATTERN WHAT: no file under FOLDER may include a header matching PATTERN.
+forbid() {
+    report "$1 must not include $3" "$(grep -rnE "$include[<\"]($2)" "$1" || true)"
+}
+
+forbid core 'SDL|yaml-cpp/|X11/|png\.h|scenario/|frontends/' "a window system, YAML, libpng or the layers above it"
+forbid scenario 'SDL|X11/|frontends/' "a window system or the front ends"
+forbid frontends/headless 'SDL|X11/' "a window system"
+forbid frontends/app 'SDL|X11/' "a window system (the window front end opens it)"
+forbid frontends/options.h 'SDL|X11/' "a window system"
+forbid frontends/options.cpp 'SDL|X11/' "a window system"
+
+# yaml-cpp stays in the scenario layer's YAML adapter.
+report "only scenario/yaml_document.cpp includes yaml-cpp" \
+    "$(grep -rnE "$include<yaml-cpp/" . | grep -v '^\./scenario/yaml_document\.cpp:' || true)"
+
+# Our own headers are included by their layer's folder; anything else in quotes is the
+# firmware's.
+report "only core/device_host.h includes firmware headers" \
+    "$(grep -rnE "$include\"" . | grep -vE '"(core|scenario|frontends)/' |
+       grep -v '^\./core/device_host\.h:' || true)"
+sections='kernel|config|clock|sensing|keypad|display|schedule|occupancy|control|ui|installer|renderer'
+report "outside the core, the device record is reached through the core, not directly" \
+    "$(grep -rnE "\.($sections)\.[A-Za-z]" scenario frontends || true)"
+
+[ $status -eq 0 ] && echo "shell layers: each includes only what lies below it; the firmware only through the host interface"
+exit $status
