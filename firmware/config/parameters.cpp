@@ -7,7 +7,6 @@
 #include "config/store.h"
 #include "config/user_settings.h"
 #include "device.h"
-#include "ui/dispatcher.h"
 
 namespace {
 
@@ -55,8 +54,8 @@ void ChangeEquipmentType(Device& dev, uint8_t type) {
     }
     if (old == 8 || old == 9) {
         if (type >= 10 && StoredFanSpeed(dev) == 1) SetFanSpeed(dev, 0);
-        const uint8_t remote = p[param::RemoteInput];
-        if ((remote == 3 || remote == 4) && type != 8 && type != 9) p[param::RemoteInput] = 0;
+        if (IsChangeoverFunction(p[param::RemoteInput]) && type != 8 && type != 9)
+            p[param::RemoteInput] = 0;
     }
     p[param::CompressorMinOff] = (type >= 7 && type <= 9) ? 0 : 5;
     p[param::CoolCycleRate] = 3;
@@ -84,6 +83,25 @@ uint8_t HeatKind(const Device& dev) {
     return IsType(type, {6, 9, 11}) ? 2 : 1;
 }
 bool HasFan(const Device& dev) { return Type(dev) != 2; }
+bool HasSingleSpeedFan(const Device& dev) {
+    return IsType(Type(dev), {1, 3, 4, 5, 6});
+}
+bool HasMultiSpeedFan(const Device& dev) {
+    return Type(dev) >= 7;
+}
+bool HasThreeSpeedFan(const Device& dev) {
+    return IsType(Type(dev), {7, 8, 9});
+}
+bool HasTwoSpeedFan(const Device& dev) {
+    return Type(dev) >= 10;
+}
+uint8_t AutoFanSpeedValue(const Device& dev) {
+    return HasTwoSpeedFan(dev) ? 2 : 3;
+}
+bool FanSpeedFixedOnAuto(const Device& dev) {
+    return GetParameter(dev, param::AutoFanSpeedOffered) == 1 &&
+           GetParameter(dev, param::FanSpeedFixed) == 1;
+}
 
 uint8_t GetParameter(const Device& dev, uint8_t n) {
     uint8_t v = Stored(dev, n);
@@ -122,8 +140,8 @@ uint8_t CheckParameter(const Device& dev, uint8_t n, uint8_t value) {
             return value == 1 ? kParamNotAllowed : kParamOk;
         case param::RemoteInput: {
             const uint8_t type = Type(dev);
-            if ((value == 3 || value == 4) && type != 8 && type != 9) return kParamNotAllowed;
-            if (value >= 5 && GetParameter(dev, param::ScheduleType) != 0) return kParamAboveMaximum;
+            if (IsChangeoverFunction(value) && type != 8 && type != 9) return kParamNotAllowed;
+            if (IsUnoccupiedFunction(value) && Programmable(dev)) return kParamAboveMaximum;
             return kParamOk;
         }
         default:
@@ -139,8 +157,8 @@ uint8_t SetParameter(Device& dev, uint8_t n, uint8_t value) {
     uint8_t* p = dev.config.parameters;
     switch (n) {
         case param::RemoteInput:
-            if (GetParameter(dev, param::ScheduleType) == 0) {
-                if (value >= 5) {
+            if (!Programmable(dev)) {
+                if (IsUnoccupiedFunction(value)) {
                     p[param::SwitchOption] = 1;
                     dev.ui.switchUnoccupied = 0;
                 } else {
@@ -159,7 +177,7 @@ uint8_t SetParameter(Device& dev, uint8_t n, uint8_t value) {
         case param::ScheduleType:
             if (value != 4) {
                 SetHoldType(dev, 2);
-            } else if (p[param::RemoteInput] > 4) {
+            } else if (IsUnoccupiedFunction(p[param::RemoteInput])) {
                 p[param::RemoteInput] = 0;
             }
             break;

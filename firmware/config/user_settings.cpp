@@ -3,7 +3,6 @@
 #include "config/parameters.h"
 #include "device.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 
@@ -43,6 +42,12 @@ int16_t HoldStartTime(const Device& dev) { return LoadS16(Block(dev) + us::HoldS
 uint8_t SetupState(const Device& dev) { return Block(dev)[us::SetupState]; }
 uint8_t HoldType(const Device& dev) { return Block(dev)[us::HoldType]; }
 uint8_t StoredSystemMode(const Device& dev) { return Block(dev)[us::SystemMode]; }
+
+uint8_t effectiveSystemMode(const Device& dev) {
+    if (dev.ui.installerActive) return kModeOff;
+    if (IsFaultyTemperature(dev.sensing.roomTemperature)) return kModeOff;
+    return StoredSystemMode(dev);
+}
 
 uint16_t HoldDaysRemaining(const Device& dev) {
     if (HoldType(dev) != kHoldHoliday) return 0;
@@ -100,8 +105,7 @@ uint8_t SetSystemMode(Device& dev, uint8_t mode, uint8_t apply) {
             break;
         case kModeHeat: {
             allowed = type != 4;
-            const uint8_t remote = GetParameter(dev, param::RemoteInput);
-            if (type == 9 && apply != 1 && (remote == 3 || remote == 4)) {
+            if (type == 9 && apply != 1 && SwitchChangesOver(dev)) {
                 // With a changeover switch, Heat is offered only away from Cool and Em Heat.
                 const uint8_t effective = effectiveSystemMode(dev);
                 allowed = effective != kModeCool && effective != kModeEmHeat;

@@ -47,6 +47,9 @@ int16_t HoldStartTime(const Device& dev);
 uint8_t SetupState(const Device& dev);
 uint8_t HoldType(const Device& dev);
 uint8_t StoredSystemMode(const Device& dev);
+// The system mode in force: the stored one, but Off while an installer state runs or the
+// room temperature is absent or faulty.
+uint8_t effectiveSystemMode(const Device& dev);
 // Days left of a holiday (hold type 3); 0 for every other hold type.
 uint16_t HoldDaysRemaining(const Device& dev);
 

@@ -9,7 +9,6 @@
 #include "device.h"
 #include "occupancy/recovery.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 

@@ -6,22 +6,10 @@
 #include "device.h"
 #include "schedule/evaluation.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 
 constexpr int32_t kSixteenthsPerHour = 960;
-
-uint8_t EquipmentType(const Device& dev) {
-    return GetParameter(dev, param::EquipmentType);
-}
-bool IsTwoSpeedFan(const Device& dev) {
-    return EquipmentType(dev) >= 10;
-}
-bool IsThreeSpeedFan(const Device& dev) {
-    const uint8_t type = EquipmentType(dev);
-    return type >= 7 && type <= 9;
-}
 
 // Auto fan: runs in the hours before an occupied period.
 bool RunAheadOfOccupiedPeriod(const Device& dev) {
@@ -98,7 +86,7 @@ void ApplyTestFanSpeed(Device& dev) {
 // 1 low, 2 Auto.
 void ApplySpeedSelection(Device& dev, uint8_t selection) {
     if (selection == 0) applyFan(dev, 0, 0, 1);
-    if (IsTwoSpeedFan(dev)) {
+    if (HasTwoSpeedFan(dev)) {
         if (selection == 1) applyFan(dev, 1, 0, 0);
     } else {
         if (selection == 1) applyFan(dev, 0, 1, 0);
@@ -113,7 +101,7 @@ void MultiSpeedFan(Device& dev) {
         return;
     }
     const uint8_t selection = StoredFanSpeed(dev);
-    const uint8_t autoSelection = IsTwoSpeedFan(dev) ? 2 : 3;
+    const uint8_t autoSelection = AutoFanSpeedValue(dev);
     fan.autoSpeedActive = 0;
     ApplySpeedSelection(dev, selection);
     if (selection == autoSelection || fan.autoFanSpeed) fan.autoSpeedActive = 1;
@@ -141,7 +129,7 @@ bool anyStageApplied(const Device& dev) {
 }
 
 uint8_t autoSpeedFor(const Device& dev, int32_t demandPercent) {
-    if (IsTwoSpeedFan(dev)) return demandPercent <= 40 ? 1 : 0;
+    if (HasTwoSpeedFan(dev)) return demandPercent <= 40 ? 1 : 0;
     if (demandPercent <= 40) return 2;
     return demandPercent <= 80 ? 1 : 0;
 }
@@ -170,12 +158,10 @@ void fanControl(Device& dev) {
     uint8_t* outputs = dev.control.loop.outputs;
     const uint8_t f = FanDecision(dev);
     outputs[out::FanLow] = f;
-    const uint8_t type = EquipmentType(dev);
-    if (GetParameter(dev, param::ScheduleType) == 0 && type <= 6 &&
-        dev.display.switchUnoccShown == 1)
+    if (!Programmable(dev) && !HasMultiSpeedFan(dev) && dev.display.switchUnoccShown == 1)
         outputs[out::FanLow] = anyStageApplied(dev) ? 1 : 0;
     dev.control.fan.fanDemand = f;
-    if (IsThreeSpeedFan(dev) || IsTwoSpeedFan(dev)) MultiSpeedFan(dev);
+    if (HasMultiSpeedFan(dev)) MultiSpeedFan(dev);
 }
 
 void valveControl(Device& dev) {
@@ -203,8 +189,7 @@ void setTestFanSpeed(Device& dev, uint8_t speed, uint8_t active, uint8_t kind) {
         fan.testFanSpeed = 0xFF;
         return;
     }
-    const uint8_t type = EquipmentType(dev);
-    if ((type == 10 || type == 11) && speed == 2) speed = 3;  // two speeds: low and high
+    if (HasTwoSpeedFan(dev) && speed == 2) speed = 3;  // two speeds: low and high
     fan.testFanSpeed = speed;
     if (kind == 2 && speed != 0) fan.testFanSpeed = 1;  // the heating test runs the fan low
 }
@@ -214,5 +199,5 @@ void ControlDelayTask(Device& dev) {
 }
 
 void RunTimeLimitTask(Device& dev) {
-    if (EquipmentType(dev) >= 7) dev.control.fan.autoFanSpeed = 1;
+    if (HasMultiSpeedFan(dev)) dev.control.fan.autoFanSpeed = 1;
 }

@@ -6,7 +6,6 @@
 #include "control/control_loop.h"
 #include "device.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "occupancy/recovery.h"
 #include "schedule/evaluation.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 #include "ui/keypad_lockout.h"
 #include "ui/remote_switch.h"
+#include "ui/ui_states.h"
 
 namespace {
 
@@ -24,12 +24,6 @@ constexpr uint32_t kRunTimeLimitFourHours = 28800;
 
 uint8_t Param(const Device& dev, uint8_t n) {
     return GetParameter(dev, n);
-}
-bool Programmable(const Device& dev) {
-    return Param(dev, param::ScheduleType) != 0;
-}
-bool SwitchHoldsUnoccupied(const Device& dev) {
-    return Param(dev, param::RemoteInput) >= 5;
 }
 
 void Light(Device& dev, uint32_t segment) {

@@ -16,6 +16,10 @@ bool AutoSpeedOffered(const Device& dev) {
 
 }  // namespace
 
+const uint32_t* FanSpeedWords(const Device& dev) {
+    return HasTwoSpeedFan(dev) ? FanSpeedWordTwoSpeed : FanSpeedWordThreeSpeed;
+}
+
 bool OutputOn(const Device& dev, int output) {
     return dev.control.logical[output].applied != 0;
 }
@@ -28,8 +32,7 @@ bool AnyStageOn(const Device& dev) {
 
 void ShowSystemAndFanLabel(Device& dev) {
     SetSegment(dev, seg::LabelSystem);
-    if (HasFan(dev) &&
-        (GetParameter(dev, param::ScheduleType) != 0 || dev.ui.switchUnoccupied == 1)) {
+    if (HasFan(dev) && (Programmable(dev) || dev.ui.switchUnoccupied == 1)) {
         SetSegment(dev, seg::LabelAmpersand);
         SetSegment(dev, seg::LabelSystemFan);
     }
@@ -47,18 +50,15 @@ void ShowSystemMode(Device& dev, uint8_t mode) {
 }
 
 void ShowFanHome(Device& dev) {
-    const uint8_t type = GetParameter(dev, param::EquipmentType);
-    if (type == 1 || (type >= 3 && type <= 6)) {
+    if (HasSingleSpeedFan(dev)) {
         SetSegment(dev, seg::StatusFan);
         const uint8_t mode = StoredFanMode(dev);
         if (mode < 2) SetSegment(dev, FanModeWord[mode]);
-    } else if (type >= 7 && type <= 11) {
+    } else if (HasMultiSpeedFan(dev)) {
         SetSegment(dev, seg::StatusFan);
-        const bool twoSpeed = type >= 10;
-        const uint32_t* words = twoSpeed ? FanSpeedWordTwoSpeed : FanSpeedWordThreeSpeed;
-        const uint8_t autoSpeed = twoSpeed ? 2 : 3;
+        const uint8_t autoSpeed = AutoFanSpeedValue(dev);
         const uint8_t speed = StoredFanSpeed(dev);
-        if (speed <= autoSpeed) SetSegment(dev, words[speed]);
+        if (speed <= autoSpeed) SetSegment(dev, FanSpeedWords(dev)[speed]);
         // Auto running at a chosen speed reads for example "Fan Auto Hi".
         if (speed < autoSpeed && dev.control.fan.autoFanSpeed == 1) SetSegment(dev, seg::FanAuto);
     }

@@ -17,10 +17,6 @@
 
 namespace {
 
-// Parameter 22 values of a changeover switch: the unit starts in Heat or in Cool.
-constexpr uint8_t kSwitchStartsHeat = 3;
-constexpr uint8_t kSwitchStartsCool = 4;
-
 bool Forward(uint32_t event) { return event == kEventSoft2; }
 
 uint32_t FirstOfferedItemFrom(Device& dev, uint32_t from) {
@@ -66,10 +62,11 @@ void EnterTest(Device& dev, uint32_t test) {
 
 // A changeover switch starts the unit on a permanent hold in the mode it selects.
 void StartChangeoverSwitch(Device& dev) {
-    const uint8_t remote = GetParameter(dev, param::RemoteInput);
-    if (remote != kSwitchStartsHeat && remote != kSwitchStartsCool) return;
+    // Open (event B), the switch selects Heat for function 3 and Cool for function 4.
+    const uint8_t function = GetParameter(dev, param::RemoteInput);
+    if (!IsChangeoverFunction(function)) return;
     loadActiveSetpoints(dev);
-    SetSystemMode(dev, remote == kSwitchStartsHeat ? kModeHeat : kModeCool, 1);
+    SetSystemMode(dev, function == remote::ChangeoverCoolOnA ? kModeHeat : kModeCool, 1);
     applyHold(dev, kHoldPermanent);
     dev.ui.switchState = 0;
 }

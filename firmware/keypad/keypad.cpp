@@ -2,6 +2,7 @@
 
 #include "config/parameters.h"
 #include "device.h"
+#include "kernel/events.h"
 #include "kernel/tasks.h"
 #include "ui/dispatcher.h"
 #include "ui/ui_states.h"
@@ -74,8 +75,7 @@ void Press(Device& dev, uint8_t code) {
             continue;
         }
         const bool switchEvent = k.holdEvent == kEventSwitchA || k.holdEvent == kEventSwitchB;
-        if (k.holdEvent == kEventInstaller ||
-            (switchEvent && GetParameter(dev, param::RemoteInput) >= 3))
+        if (k.holdEvent == kEventInstaller || (switchEvent && SwitchActs(dev)))
             StartTask(dev, Task::KeyHoldTask, 1);
         k.lockedIndicator = 0;
     }
@@ -154,7 +154,7 @@ void InputPollTask(Device& dev) {
         k.remoteInputLast = k.remoteInput;
         const uint32_t event = k.remoteInput == 1 ? kEventSwitchB : kEventSwitchA;
         DeliverKeyEvent(dev, event);
-        if (GetParameter(dev, param::RemoteInput) == 6)
+        if (GetParameter(dev, param::RemoteInput) == remote::HoldUnoccupiedSwapped)
             DeliverKeyEvent(dev, event == kEventSwitchB ? kEventSwitchA : kEventSwitchB);
     }
     StartTask(dev, Task::InputPollTask, kInputPollTicks);

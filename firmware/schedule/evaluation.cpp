@@ -14,8 +14,6 @@ namespace {
 constexpr int kMinutesPerDay = 1440;
 constexpr int16_t kShownSetpointBand = 384;  // 1.5 F
 
-bool Programmable(const Device& dev) { return GetParameter(dev, param::ScheduleType) != 0; }
-
 // Reduces the hour of a time word modulo 24 and its minute to a quarter hour.
 int16_t WallClockQuarter(int16_t word) {
     const int hour = static_cast<uint8_t>(TimeWordHour(word)) % 24;

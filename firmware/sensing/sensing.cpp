@@ -60,15 +60,16 @@ void SenseSampleTask(Device& dev) {
     s.accumulator = S16(s.accumulator + s.sensor.rawSample);
     if (s.sampleCounter != 9) return;
 
-    const uint8_t remote = GetParameter(dev, param::RemoteInput);
+    const uint8_t function = GetParameter(dev, param::RemoteInput);
     int compensation = 0;
-    if (remote != 1 && remote != 2 && ModelLevel >= 5)
+    if (function != 1 && function != remote::SecondSensor && ModelLevel >= 5)
         compensation = GetParameter(dev, param::SensingCompensation) ? 12 : 1;
     StartTask(dev, Task::SenseSampleTask, 0);
     s.accumulator = S16(s.accumulator + 8 * compensation);
 
-    int16_t t = Convert(dev, remote == 2 ? ConverterSelection::B : ConverterSelection::A,
-                        U16(s.accumulator));
+    int16_t t = Convert(
+        dev, function == remote::SecondSensor ? ConverterSelection::B : ConverterSelection::A,
+        U16(s.accumulator));
     if (t != NoValue) {
         if (s.roomTemperature == NoValue) {
             StartTask(dev, Task::UiRefreshTask, 1);

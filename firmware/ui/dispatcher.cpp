@@ -85,8 +85,7 @@ uint32_t SystemFanEvent(Device& dev, uint32_t event) {
         }
         case kEventSoft2:  // "Fan"
             ui.fanFieldSelected = 1;
-            if ((GetParameter(dev, param::ScheduleType) != 0 || ui.switchUnoccupied == 1) &&
-                HasFan(dev)) {
+            if ((Programmable(dev) || ui.switchUnoccupied == 1) && HasFan(dev)) {
                 if (ui.systemFieldSelected)
                     ui.systemFieldSelected = 0;
                 else
@@ -107,7 +106,7 @@ uint32_t SystemFanEvent(Device& dev, uint32_t event) {
         case kEventSwitchA:
             switchEventA(dev);
             prepareSystemFan(dev);
-            if (GetParameter(dev, param::RemoteInput) >= 5) switchUnoccupiedStart(dev);
+            if (SwitchHoldsUnoccupied(dev)) switchUnoccupiedStart(dev);
             break;
         case kEventSwitchB:
             switchEventBAndResume(dev);
@@ -142,7 +141,7 @@ uint32_t FanOnlyEvent(Device& dev, uint32_t event) {
             goHome(dev);
             return uistate::Home;
         case kEventSwitchA:
-            if (GetParameter(dev, param::RemoteInput) >= 5) switchUnoccupiedStart(dev);
+            if (SwitchHoldsUnoccupied(dev)) switchUnoccupiedStart(dev);
             break;
         case kEventSwitchB:
             switchEventBAndResume(dev);
@@ -212,12 +211,6 @@ uint32_t RearmTicks(uint32_t state) {
 }
 
 }  // namespace
-
-uint8_t effectiveSystemMode(const Device& dev) {
-    if (dev.ui.installerActive) return kModeOff;
-    if (IsFaultyTemperature(dev.sensing.roomTemperature)) return kModeOff;
-    return StoredSystemMode(dev);
-}
 
 int16_t SetpointStep(const Device& dev) {
     return GetParameter(dev, param::DisplayScale) == 1 ? kStepCelsius : kStepFahrenheit;

@@ -3,25 +3,10 @@
 
 #include <cstdint>
 
+#include "kernel/events.h"
 #include "ui/ui_states.h"
 
 struct Device;
-
-// User-interface events
-constexpr uint32_t kEventReset = 0;
-constexpr uint32_t kEventRefresh = 1;
-constexpr uint32_t kEventTimeout = 2;
-constexpr uint32_t kEventDown = 4;
-constexpr uint32_t kEventUp = 5;
-constexpr uint32_t kEventSoft1 = 6;
-constexpr uint32_t kEventSoft2 = 7;
-constexpr uint32_t kEventSoft3 = 8;
-constexpr uint32_t kEventInstaller = 9;
-constexpr uint32_t kEventInstallerAlt = 10;
-constexpr uint32_t kEventPeriodic = 11;
-constexpr uint32_t kEventSwitchA = 12;
-constexpr uint32_t kEventSwitchB = 13;
-constexpr uint32_t kEventNone = 14;
 
 // Inactivity times, in ticks of UiTimeoutTask.
 constexpr uint32_t kScreenTimeoutTicks = 90;    // 45 s on the menu and schedule screens
@@ -40,9 +25,6 @@ void resetUi(Device& dev);
 void goHome(Device& dev);
 // Enters installer setup; variant 0 for the hidden key, 1 for the second installer entry.
 void enterInstaller(Device& dev, uint32_t variant);
-// The stored system mode, but Off while an installer state runs or the temperature is
-// absent or faulty.
-uint8_t effectiveSystemMode(const Device& dev);
 // One user-interface step of a setpoint: 1 F, or 0.5 C (230 in 1/256 F) in Celsius.
 int16_t SetpointStep(const Device& dev);
 // Gives the keypad's slew step the sign of the arrow (Down negative) and returns it.

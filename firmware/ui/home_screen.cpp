@@ -31,18 +31,11 @@ constexpr uint32_t kDateMonth = 0;
 constexpr uint32_t kDateDay = 1;
 constexpr uint32_t kDateYear = 2;
 
-bool Programmable(const Device& dev) {
-    return GetParameter(dev, param::ScheduleType) != 0;
-}
 bool SystemOff(const Device& dev) {
     return effectiveSystemMode(dev) == kModeOff;
 }
 bool AutoMode(const Device& dev) {
     return effectiveSystemMode(dev) == kModeAuto;
-}
-// Parameter 22 values 5 and 6: the switch holds a non-programmable unit unoccupied.
-bool SwitchHoldsUnoccupied(const Device& dev) {
-    return GetParameter(dev, param::RemoteInput) >= 5;
 }
 bool IsArrow(uint32_t event) {
     return event == kEventUp || event == kEventDown;

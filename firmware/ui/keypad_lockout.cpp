@@ -11,15 +11,9 @@ constexpr int kRowDown = 1;
 constexpr int kRowSoft1 = 2;
 constexpr int kRowSoft2 = 3;
 
-bool MultiSpeedFan(const Device& dev) {
-    return GetParameter(dev, param::EquipmentType) >= 7;
-}
-
 // A multi-speed fan whose speed the installer fixed leaves the "Fan" key nothing to do.
 void ApplyFanKeyRule(Device& dev) {
-    if (MultiSpeedFan(dev) && GetParameter(dev, param::AutoFanSpeedOffered) == 1 &&
-        GetParameter(dev, param::FanSpeedFixed) == 1)
-        dev.keypad.KeyEnable[kRowSoft2] = 0;
+    if (HasMultiSpeedFan(dev) && FanSpeedFixedOnAuto(dev)) dev.keypad.KeyEnable[kRowSoft2] = 0;
 }
 
 void SetAll(Device& dev, uint8_t enabled) {

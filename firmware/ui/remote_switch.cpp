@@ -9,14 +9,8 @@
 
 namespace {
 
-constexpr uint8_t kChangeoverCoolOnA = 3;
-constexpr uint8_t kChangeoverHeatOnA = 4;
 constexpr uint8_t kSwitchDelayTwoMinutes = 2;
 constexpr uint32_t kSwitchDelayTicks = 240;
-
-uint8_t RemoteInput(const Device& dev) {
-    return GetParameter(dev, param::RemoteInput);
-}
 
 void Changeover(Device& dev, uint8_t mode, uint8_t position) {
     SetSystemMode(dev, mode, 1);
@@ -27,21 +21,20 @@ void Changeover(Device& dev, uint8_t mode, uint8_t position) {
 }  // namespace
 
 void switchEventA(Device& dev) {
-    const uint8_t remote = RemoteInput(dev);
-    if (remote == kChangeoverCoolOnA) Changeover(dev, kModeCool, 1);
-    if (remote == kChangeoverHeatOnA) Changeover(dev, kModeHeat, 1);
+    const uint8_t function = GetParameter(dev, param::RemoteInput);
+    if (function == remote::ChangeoverCoolOnA) Changeover(dev, kModeCool, 1);
+    if (function == remote::ChangeoverHeatOnA) Changeover(dev, kModeHeat, 1);
 }
 
 void switchEventB(Device& dev) {
-    const uint8_t remote = RemoteInput(dev);
-    if (remote == kChangeoverCoolOnA) Changeover(dev, kModeHeat, 0);
-    if (remote == kChangeoverHeatOnA) Changeover(dev, kModeCool, 0);
+    const uint8_t function = GetParameter(dev, param::RemoteInput);
+    if (function == remote::ChangeoverCoolOnA) Changeover(dev, kModeHeat, 0);
+    if (function == remote::ChangeoverHeatOnA) Changeover(dev, kModeCool, 0);
 }
 
 void switchEventBAndResume(Device& dev) {
-    const uint8_t remote = RemoteInput(dev);
-    if (remote == kChangeoverCoolOnA || remote == kChangeoverHeatOnA) switchEventB(dev);
-    if (remote >= 5) switchUnoccupiedEnd(dev);
+    if (SwitchChangesOver(dev)) switchEventB(dev);
+    if (SwitchHoldsUnoccupied(dev)) switchUnoccupiedEnd(dev);
 }
 
 void switchUnoccupiedStart(Device& dev) {
