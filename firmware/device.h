@@ -32,7 +32,5 @@ struct Device {
 };
 
 // Puts every byte of the device back to its power-up value (the store included, which
-// starts zeroed); keeps the renderer hooks.
+// starts zeroed); keeps the renderer hooks. The start-up and the tick are in wiring/wiring.h.
 void PowerOnReset(Device& dev);
-// The firmware start-up sequence; run once after a power-on reset, before the first tick.
-void FirmwareStart(Device& dev);

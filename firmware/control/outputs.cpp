@@ -86,6 +86,18 @@ void outputStartup(Device& dev) {
     StartTask(dev, Task::StatusFrameTask, 20);
 }
 
+void OutputFlushTask(Device& dev) {
+    StartTask(dev, Task::OutputFlushTimer, 0);
+    if (TaskCount(dev, Task::OutputRefreshTask) != 0) {
+        StartTask(dev, Task::OutputRefreshTask, 0);
+        refreshOutputs(dev);
+    }
+    if (++dev.control.outputFlushRuns >= 3) {
+        dev.control.outputFlushRuns = 0;
+        StartTask(dev, Task::OutputFlushTask, 0);
+    }
+}
+
 void OutputRefreshTask(Device& dev) {
     refreshOutputs(dev);
 }

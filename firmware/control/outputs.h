@@ -21,6 +21,8 @@ void writeRelay(Device& dev, uint8_t relay, uint8_t value);
 // Arms the periodic relay re-assertion and the status frame; nothing calls it at start-up.
 void outputStartup(Device& dev);
 
+// Flushes a pending output refresh; stops itself on its third run.
+void OutputFlushTask(Device& dev);
 void OutputRefreshTask(Device& dev);
 void SpareOutputTask(Device& dev);
 // Every 255 ticks: every relay is rewritten, one per tick.

@@ -1,4 +1,6 @@
-// The task table: 36 soft timers advanced by one tick every 500 ms.
+// The task table: 36 soft timers advanced by one tick every 500 ms. The kernel keeps the
+// rows' counts and flags in the device record; which handler runs in which row is wired at
+// the top of the firmware (wiring/wiring.cpp), so a saved device holds no code address.
 #pragma once
 
 #include <cstdint>
@@ -46,27 +48,70 @@ enum class Task : uint8_t {
 
 constexpr int kTaskTableSize = 36;
 
-using TaskHandler = void (*)(Device&);
-
 struct TaskEntry {
-    uint32_t count;      // ticks until the handler runs; 0 = idle
-    TaskHandler handler;  // null for pure timers
+    uint32_t count;  // ticks until the handler runs; 0 = idle
     uint8_t running;
     uint8_t autoReload;  // 1 = periodic, 0 = one-shot
     uint32_t reload;     // period in ticks
 };
 
+// A row at power-up: idle, with running equal to autoReload.
+constexpr TaskEntry InitialRow(uint8_t autoReload, uint32_t reload) {
+    return TaskEntry{0, autoReload, autoReload, reload};
+}
+
 struct KernelRecord {
-    TaskEntry tasks[kTaskTableSize] = {};
-    uint8_t outputFlushRuns = 0;  // run counter of OutputFlushTask
-    uint8_t spareFlags[2] = {};   // set by SpareFlagTask, read by nothing
-    uint64_t ticksRun = 0;        // ticks since power-on, for the host's clock and dumps
+    TaskEntry tasks[kTaskTableSize] = {
+        InitialRow(1, 4),    // 0  OutputFlushTask
+        InitialRow(1, 1),    // 1  OutputFlushTimer
+        InitialRow(0, 0),    // 2  UiTimeoutTask
+        InitialRow(0, 0),    // 3  KeyRepeatTask
+        InitialRow(1, 1),    // 4  BlinkTask
+        InitialRow(1, 2),    // 5  SpareTimeoutTask
+        InitialRow(1, 2),    // 6  SpareFlagTask
+        InitialRow(1, 2),    // 7  SpareTask7
+        InitialRow(0, 0),    // 8  OutputRefreshTask
+        InitialRow(1, 4),    // 9  UiPeriodicTask
+        InitialRow(0, 0),    // 10 ScheduleGuardTimer
+        InitialRow(0, 0),    // 11 RelaySettleTimer
+        InitialRow(1, 4),    // 12 ClockTask
+        InitialRow(1, 40),   // 13 SensePeriodTask
+        InitialRow(1, 2),    // 14 SenseSampleTask
+        InitialRow(0, 0),    // 15 SpareTask15
+        InitialRow(0, 0),    // 16 SpareTask16
+        InitialRow(0, 0),    // 17 ReferenceSenseTask
+        InitialRow(0, 0),    // 18 ScheduleTask
+        InitialRow(0, 0),    // 19 UiRefreshTask
+        InitialRow(0, 0),    // 20 ControlDelayTask
+        InitialRow(1, 40),   // 21 ControlCycleTask
+        InitialRow(0, 0),    // 22 ControlRunTask
+        InitialRow(1, 20),   // 23 StatusFrameTask
+        InitialRow(0, 0),    // 24 SpareOutputTask
+        InitialRow(1, 255),  // 25 RelayRefreshTask
+        InitialRow(1, 1),    // 26 RelaySequenceTask
+        InitialRow(0, 0),    // 27 KeyHoldTask
+        InitialRow(0, 0),    // 28 KeypadLockTask
+        InitialRow(0, 0),    // 29 DisplayRefreshTask
+        InitialRow(1, 2),    // 30 SpareTask30
+        InitialRow(0, 0),    // 31 StoreSaveTask
+        InitialRow(0, 0),    // 32 StoreCheckTask
+        InitialRow(0, 2),    // 33 RunTimeLimitTask
+        InitialRow(0, 2),    // 34 SwitchDelayTask
+        InitialRow(0, 2),    // 35 InputPollTask
+    };
+    uint8_t spareFlags[2] = {};  // set by SpareFlagTask, read by nothing
+    uint64_t ticksRun = 0;       // ticks since power-on, for the host's clock and dumps
 };
+
+// The work of one row; null for a pure timer.
+using TaskHandler = void (*)(Device&);
 
 // Arms (ticks > 0) or stops (ticks = 0) a task, replacing any count in progress.
 void StartTask(Device& dev, Task task, uint32_t ticks);
 uint32_t TaskCount(const Device& dev, Task task);
-// One 500 ms scheduler tick: walks the table once, from row 0 to row 35.
-void TickTasks(Device& dev);
-// The power-up values of the table (every count 0).
-void LoadInitialTaskTable(KernelRecord& kernel);
+// One 500 ms scheduler tick with the given handler of every row: walks the table once,
+// from row 0 to row 35. The firmware's own tick is TickTasks (wiring/wiring.h).
+void WalkTaskTable(Device& dev, const TaskHandler (&handlers)[kTaskTableSize]);
+
+// Row 6: sets two flags that nothing reads.
+void SpareFlagTask(Device& dev);

@@ -4,6 +4,7 @@
 
 #include "keypad/keypad.h"
 #include "ui/dispatcher.h"
+#include "wiring/wiring.h"
 
 FirmwareEntries RealFirmware() { return {KeyInput, dispatchUiEvent}; }
 

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         FreshDevice::SetUp();
         // These tests write the map by hand; no screen refresh may recompose it.
-        dev.kernel.tasks[static_cast<int>(Task::DisplayRefreshTask)].handler = nullptr;
+        UseHandler(Task::DisplayRefreshTask, nullptr);
         ClearSegmentMap(dev);
         ClearBlinkList(dev);
     }

@@ -1,3 +1,5 @@
+#include "wiring/wiring.h"
+
 #include "clock/clock.h"
 #include "config/store.h"
 #include "control/control_loop.h"

@@ -1,0 +1,57 @@
+#include "wiring/wiring.h"
+
+#include "clock/clock.h"
+#include "config/store.h"
+#include "control/control_loop.h"
+#include "control/fan_valve.h"
+#include "control/outputs.h"
+#include "control/status_frame.h"
+#include "display/refresh.h"
+#include "display/segment_map.h"
+#include "keypad/keypad.h"
+#include "schedule/evaluation.h"
+#include "sensing/sensing.h"
+#include "ui/dispatcher.h"
+
+const TaskHandler kTaskWiring[kTaskTableSize] = {
+    OutputFlushTask,     // 0
+    nullptr,             // 1  OutputFlushTimer
+    UiTimeoutTask,       // 2
+    KeyRepeatTask,       // 3
+    BlinkTask,           // 4
+    SpareTimeoutTask,    // 5
+    SpareFlagTask,       // 6
+    nullptr,             // 7  SpareTask7
+    OutputRefreshTask,   // 8
+    UiPeriodicTask,      // 9
+    nullptr,             // 10 ScheduleGuardTimer
+    nullptr,             // 11 RelaySettleTimer
+    ClockTask,           // 12
+    SensePeriodTask,     // 13
+    SenseSampleTask,     // 14
+    nullptr,             // 15 SpareTask15
+    nullptr,             // 16 SpareTask16
+    ReferenceSenseTask,  // 17
+    ScheduleTask,        // 18
+    UiRefreshTask,       // 19
+    ControlDelayTask,    // 20
+    ControlCycleTask,    // 21
+    ControlRunTask,      // 22
+    StatusFrameTask,     // 23
+    SpareOutputTask,     // 24
+    RelayRefreshTask,    // 25
+    RelaySequenceTask,   // 26
+    KeyHoldTask,         // 27
+    KeypadLockTask,      // 28
+    DisplayRefreshTask,  // 29
+    nullptr,             // 30 SpareTask30
+    StoreSaveTask,       // 31
+    StoreCheckTask,      // 32
+    RunTimeLimitTask,    // 33
+    SwitchDelayTask,     // 34
+    InputPollTask,       // 35
+};
+
+void TickTasks(Device& dev) {
+    WalkTaskTable(dev, kTaskWiring);
+}
