@@ -8,6 +8,7 @@
 #include "display/numeric_fields.h"
 #include "display/segment_map.h"
 #include "display/status_words.h"
+#include "keypad/keypad.h"
 #include "occupancy/holds.h"
 #include "occupancy/recovery.h"
 #include "schedule/evaluation.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kInputPollTicks = 2;
 constexpr uint32_t kRunTimeLimitTwoHours = 14400;
 constexpr uint32_t kRunTimeLimitFourHours = 28800;
 
@@ -291,7 +291,7 @@ void ShowSoftKeys(Device& dev, uint32_t mode) {
 
 void ComposeHome(Device& dev) {
     const uint32_t mode = dev.ui.HomeMode;
-    StartTask(dev, Task::InputPollTask, kInputPollTicks);
+    RestartInputPoll(dev);
     RestartRunTimeLimit(dev);
     ShowSystemMode(dev, effectiveSystemMode(dev));
     ShowFanHome(dev);

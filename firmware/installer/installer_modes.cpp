@@ -11,9 +11,11 @@
 #include "installer/installer_items.h"
 #include "installer/item_editor.h"
 #include "installer/output_test.h"
+#include "kernel/events.h"
 #include "kernel/tasks.h"
 #include "occupancy/holds.h"
-#include "ui/dispatcher.h"
+#include "ui/home_mode.h"
+#include "ui/ui_states.h"
 
 namespace {
 

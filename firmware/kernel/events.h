@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct Device;
+
 // User-interface events
 constexpr uint32_t kEventReset = 0;
 constexpr uint32_t kEventRefresh = 1;
@@ -22,6 +24,11 @@ constexpr uint32_t kEventNone = 14;
 
 // The keypad's "no event pending".
 constexpr uint32_t kNoEvent = kEventNone;
+
+// The user interface's entry for the events the keypad makes. The keypad lies below the
+// user interface that sets its key enables and repeat, so the wiring (wiring/wiring.cpp)
+// binds this entry to the key dispatcher.
+void DeliverUiEvent(Device& dev, uint32_t event);
 
 // Key codes handed to KeyInput by the pointer layer.
 namespace key {

@@ -7,6 +7,18 @@
 
 constexpr int kKeyTableRows = 8;
 
+// Key-table rows, which also index the keypad's KeyEnable and autoRepeat flags.
+namespace keyrow {
+constexpr int Up = 0;
+constexpr int Down = 1;
+constexpr int Soft1 = 2;
+constexpr int Soft2 = 3;
+constexpr int Soft3 = 4;
+constexpr int Installer = 5;
+constexpr int SwitchA = 6;
+constexpr int SwitchB = 7;
+}  // namespace keyrow
+
 struct KeyTableRow {
     uint8_t code;
     uint32_t event;

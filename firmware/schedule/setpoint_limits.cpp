@@ -11,6 +11,9 @@ namespace {
 constexpr uint16_t kCelsiusDeadband[12] = {0,      0,      0x02B3, 0x039A, 0x0480, 0x0566,
                                            0x064D, 0x0733, 0x081A, 0x0900, 0,      0x0100};
 
+constexpr int16_t kStepFahrenheit = 256;  // 1 F
+constexpr int16_t kStepCelsius = 230;     // 0.5 C in 1/256 F
+
 bool Celsius(const Device& dev) { return GetParameter(dev, param::DisplayScale) == 1; }
 
 }  // namespace
@@ -26,6 +29,10 @@ int16_t toCelsiusHalf(int16_t value, bool wantCelsius) {
 int16_t roundToDisplay(const Device& dev, int16_t value) {
     if (Celsius(dev)) return toCelsiusHalf(value, false);
     return S16((static_cast<uint16_t>(value) + 128u) & 0xFF00u);
+}
+
+int16_t SetpointStep(const Device& dev) {
+    return Celsius(dev) ? kStepCelsius : kStepFahrenheit;
 }
 
 int16_t DeadbandWidth(const Device& dev) {

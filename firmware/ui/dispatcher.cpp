@@ -5,8 +5,9 @@
 #include "config/user_settings.h"
 #include "device.h"
 #include "installer/installer_modes.h"
-#include "keypad/key_table.h"
+#include "keypad/keypad.h"
 #include "shared.h"
+#include "ui/home_mode.h"
 #include "ui/home_screen.h"
 #include "ui/keypad_lockout.h"
 #include "ui/remote_switch.h"
@@ -16,18 +17,7 @@
 
 namespace {
 
-// Key-table rows of the soft keys that repeat in the installer.
-constexpr int kRowSoft1 = 2;
-constexpr int kRowSoft2 = 3;
-
-constexpr int16_t kStepFahrenheit = 256;        // 1 F
-constexpr int16_t kStepCelsius = 230;           // 0.5 C in 1/256 F
 constexpr int16_t kRoomUntilMeasured = 0x4500;  // 69.0 F
-
-void SetSoftKeyRepeat(Device& dev, uint8_t on) {
-    dev.keypad.autoRepeat[kRowSoft1] = on;
-    dev.keypad.autoRepeat[kRowSoft2] = on;
-}
 
 // ClockSet: clockHour and clockMinute were loaded when the state was entered. Returns the
 // next state.
@@ -212,27 +202,9 @@ uint32_t RearmTicks(uint32_t state) {
 
 }  // namespace
 
-int16_t SetpointStep(const Device& dev) {
-    return GetParameter(dev, param::DisplayScale) == 1 ? kStepCelsius : kStepFahrenheit;
-}
-
-int8_t SignedSlewStep(Device& dev, uint32_t event) {
-    int8_t& step = dev.keypad.SlewStep;
-    const int8_t size = step < 0 ? S8(-step) : step;
-    step = event == kEventDown ? S8(-size) : size;
-    return step;
-}
-
 void resetUi(Device& dev) {
     dev.ui.UiState = uistate::Start;
     dev.sensing.roomTemperature = kRoomUntilMeasured;
-}
-
-void goHome(Device& dev) {
-    dev.ui.HomeMode = homeModeFor(dev, kEventRefresh);
-    StartTask(dev, Task::UiTimeoutTask, 0);
-    SetSoftKeyRepeat(dev, 0);
-    StartTask(dev, Task::DisplayRefreshTask, 1);
 }
 
 void enterInstaller(Device& dev, uint32_t variant) {

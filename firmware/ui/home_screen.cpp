@@ -7,13 +7,14 @@
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
 #include "installer/item_editor.h"
+#include "keypad/keypad.h"
 #include "occupancy/holds.h"
 #include "schedule/setpoint_limits.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
+#include "ui/home_mode.h"
 #include "ui/keypad_lockout.h"
 #include "ui/remote_switch.h"
-#include "ui/schedule_editing.h"
+#include "ui/schedule_edit_context.h"
 #include "ui/system_fan.h"
 #include "ui/time_adjust.h"
 
@@ -604,25 +605,6 @@ void HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
 }
 
 }  // namespace
-
-uint32_t homeModeFor(Device& dev, uint32_t) {
-    StartTask(dev, Task::UiPeriodicTask, 0);
-    if (dev.clock.notSet) return homemode::ClockLostDate;
-    if (SystemOff(dev)) return homemode::HomeOff;
-    switch (HoldType(dev)) {
-        case kHoldTemporary:
-            return homemode::HomeTempHold;
-        case kHoldHoliday:
-            return homemode::HomeHoliday;
-        case kHoldPermanent:
-            if (Programmable(dev)) return homemode::HomeSchedule;
-            if (dev.ui.switchUnoccupied && dev.ui.switchUnoccArmed)
-                return homemode::HomeSwitchUnocc;
-            return homemode::HomeManual;
-        default:
-            return homemode::HomeSchedule;
-    }
-}
 
 uint8_t limitEdit(Device& dev, int16_t& heat, int16_t& cool, uint8_t coolWins) {
     const uint8_t status = limitSetpoints(dev, heat, cool, coolWins);

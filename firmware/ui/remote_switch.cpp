@@ -4,7 +4,7 @@
 #include "config/user_settings.h"
 #include "device.h"
 #include "occupancy/holds.h"
-#include "ui/dispatcher.h"
+#include "schedule/setpoint_limits.h"
 #include "ui/keypad_lockout.h"
 
 namespace {

@@ -17,3 +17,5 @@ void switchUnoccupiedStart(Device& dev);
 void switchUnoccupiedEnd(Device& dev);
 // The edit setpoints become those saved when the switch made the unit unoccupied.
 void restoreSwitchSavedSetpoints(Device& dev);
+// The delayed switch action: two minutes after the switch asked for it.
+void SwitchDelayTask(Device& dev);

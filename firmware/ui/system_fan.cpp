@@ -3,7 +3,7 @@
 #include "config/parameters.h"
 #include "config/user_settings.h"
 #include "device.h"
-#include "ui/dispatcher.h"
+#include "ui/ui_states.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "schedule/evaluation.h"
 #include "sensing/sensing.h"
 #include "ui/dispatcher.h"
+#include "ui/remote_switch.h"
 
 const TaskHandler kTaskWiring[kTaskTableSize] = {
     OutputFlushTask,     // 0
@@ -54,4 +55,8 @@ const TaskHandler kTaskWiring[kTaskTableSize] = {
 
 void TickTasks(Device& dev) {
     WalkTaskTable(dev, kTaskWiring);
+}
+
+void DeliverUiEvent(Device& dev, uint32_t event) {
+    dispatchUiEvent(dev, event);
 }
