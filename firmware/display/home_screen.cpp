@@ -55,8 +55,8 @@ void ShowActiveSetpoint(Device& dev) {
 
 void ShowEditSetpoint(Device& dev, bool otherSide, bool blink) {
     const UiRecord& ui = dev.ui;
-    const bool showCool = otherSide ? ui.editSide == 0 : ui.editSide == 1;
-    ShowSetPoint(dev, ui.editHeat, ui.editCool, showCool, blink);
+    const bool showCool = otherSide ? ui.holdEdit.editSide == 0 : ui.holdEdit.editSide == 1;
+    ShowSetPoint(dev, ui.holdEdit.editHeat, ui.holdEdit.editCool, showCool, blink);
 }
 
 // Resting modes and their menus: the active setpoint, or the end of a remote-switch hold.
@@ -76,8 +76,9 @@ void ShowRestingSetpoint(Device& dev) {
         if (ui.switchLatched == 1 && (!SwitchHoldsUnoccupied(dev) || ui.switchUnoccupied == 0)) {
             // The switch no longer holds the unit: back to the setpoints it saved.
             restoreSwitchSavedSetpoints(dev);
-            ShowSetPoint(dev, ui.editHeat, ui.editCool, dev.control.loop.displayedSide == 1, false);
-            applyHold(dev, kHoldPermanent);
+            ShowSetPoint(dev, ui.holdEdit.editHeat, ui.holdEdit.editCool,
+                         dev.control.loop.displayedSide == 1, false);
+            applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
             ui.switchUnoccupied = 0;
             ui.switchLatched = 0;
         } else {
@@ -94,8 +95,8 @@ void ShowSwitchUnoccupiedSetpoint(Device& dev) {
         ShowActiveSetpoint(dev);
     } else {
         const uint8_t mode = effectiveSystemMode(dev);
-        if (mode == kModeCool) ui.editSide = 1;
-        if (mode == kModeHeat || mode == kModeEmHeat) ui.editSide = 0;
+        if (mode == kModeCool) ui.holdEdit.editSide = 1;
+        if (mode == kModeHeat || mode == kModeEmHeat) ui.holdEdit.editSide = 0;
         ShowEditSetpoint(dev, false, false);
     }
     ShowEquipmentStatus(dev);
@@ -153,17 +154,17 @@ void ShowTimeArea(Device& dev, uint32_t mode) {
             break;
         case homemode::OverrideSetpoint:
         case homemode::OverrideOtherSetpoint:
-            ShowTemporaryUntil(dev, ui.untilTime, false);
+            ShowTemporaryUntil(dev, ui.holdEdit.untilTime, false);
             break;
         case homemode::OverrideUntil:
-            ShowTemporaryUntil(dev, ui.untilTime, true);
+            ShowTemporaryUntil(dev, ui.holdEdit.untilTime, true);
             break;
         case homemode::HolidaySetpoint:
         case homemode::HolidayOtherSetpoint:
-            ShowHoldUntil(dev, ui.untilTime, S16(ui.editDays), false);
+            ShowHoldUntil(dev, ui.holdEdit.untilTime, S16(ui.holdEdit.editDays), false);
             break;
         case homemode::HolidayUntil:
-            ShowHoldUntil(dev, ui.untilTime, S16(ui.editDays), true);
+            ShowHoldUntil(dev, ui.holdEdit.untilTime, S16(ui.holdEdit.editDays), true);
             break;
         default:
             ShowTime(dev, dev.clock.hour, S8(dev.clock.minute), false);

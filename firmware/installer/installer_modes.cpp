@@ -67,9 +67,9 @@ void StartChangeoverSwitch(Device& dev) {
     // Open (event B), the switch selects Heat for function 3 and Cool for function 4.
     const uint8_t function = GetParameter(dev, param::RemoteInput);
     if (!IsChangeoverFunction(function)) return;
-    loadActiveSetpoints(dev);
+    loadActiveSetpoints(dev, dev.ui.holdEdit);
     SetSystemMode(dev, function == remote::ChangeoverCoolOnA ? kModeHeat : kModeCool, 1);
-    applyHold(dev, kHoldPermanent);
+    applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
     dev.ui.switchState = 0;
 }
 

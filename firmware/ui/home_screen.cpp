@@ -61,7 +61,7 @@ int16_t AutoZero(const Device& dev, int16_t delta) {
 }
 
 uint8_t OtherSide(const Device& dev) {
-    return dev.ui.editSide == kHeatSide ? kCoolSide : kHeatSide;
+    return dev.ui.holdEdit.editSide == kHeatSide ? kCoolSide : kHeatSide;
 }
 
 void SetMode(Device& dev, uint32_t mode) {
@@ -77,8 +77,8 @@ void OpenMenu(Device& dev, uint32_t menu) {
 }
 
 void SaveManualSetpoints(Device& dev) {
-    dev.ui.manualSavedHeat = dev.ui.editHeat;
-    dev.ui.manualSavedCool = dev.ui.editCool;
+    dev.ui.manualSavedHeat = dev.ui.holdEdit.editHeat;
+    dev.ui.manualSavedCool = dev.ui.holdEdit.editCool;
 }
 
 void StartSwitchUnoccupied(Device& dev) {
@@ -103,7 +103,7 @@ void MenuEvent(Device& dev, uint32_t event, uint32_t& result) {
             break;
         case kEventSoft2:  // "Holiday", when the screen offers it
             if (Programmable(dev) && TestSegment(dev, seg::LabelHoliday)) {
-                prepareHoliday(dev);
+                prepareHoliday(dev, dev.ui.holdEdit);
                 SetMode(dev, homemode::HolidaySetpoint);
             }
             break;
@@ -156,10 +156,10 @@ void HomeOffEvent(Device& dev, uint32_t event, uint32_t& result) {
 
 void MoreMenuEvent(Device& dev, uint32_t event, uint32_t& result) {
     if (IsArrow(event)) {
-        prepareOverrideKeepSetpoints(dev);
+        prepareOverrideKeepSetpoints(dev, dev.ui.holdEdit);
         // What Cancel goes back to on a non-programmable unit.
         SaveManualSetpoints(dev);
-        adjustEditSetpoint(dev, dev.ui.editSide, ArrowDelta(dev, event));
+        adjustEditSetpoint(dev, dev.ui.holdEdit.editSide, ArrowDelta(dev, event));
         SetMode(dev, homemode::OverrideSetpoint);
     } else if (event == kEventSwitchB) {
         if (SwitchHoldsUnoccupied(dev)) {
@@ -174,8 +174,8 @@ void MoreMenuEvent(Device& dev, uint32_t event, uint32_t& result) {
 void MoreMenuManualEvent(Device& dev, uint32_t event, uint32_t& result) {
     if (IsArrow(event)) {
         const int16_t delta = AutoZero(dev, ArrowDelta(dev, event));
-        loadActiveSetpoints(dev);
-        adjustEditSetpoint(dev, dev.ui.editSide, delta);
+        loadActiveSetpoints(dev, dev.ui.holdEdit);
+        adjustEditSetpoint(dev, dev.ui.holdEdit.editSide, delta);
         SetMode(dev, homemode::ManualSetpoint);
         return;
     }
@@ -194,8 +194,8 @@ void HomeScheduleEvent(Device& dev, uint32_t event, uint32_t& result) {
         case kEventDown:
         case kEventUp:
             if (!SystemOff(dev) && Programmable(dev)) {
-                prepareOverrideKeepSetpoints(dev);
-                adjustEditSetpoint(dev, dev.ui.editSide, ArrowDelta(dev, event));
+                prepareOverrideKeepSetpoints(dev, dev.ui.holdEdit);
+                adjustEditSetpoint(dev, dev.ui.holdEdit.editSide, ArrowDelta(dev, event));
                 SetMode(dev, homemode::OverrideSetpoint);
             }
             break;
@@ -207,7 +207,7 @@ void HomeScheduleEvent(Device& dev, uint32_t event, uint32_t& result) {
             }
             break;
         case kEventSoft2:  // "Override"
-            prepareOverride(dev);
+            prepareOverride(dev, dev.ui.holdEdit);
             SetMode(dev, homemode::OverrideSetpoint);
             break;
         case kEventSoft3:  // "More"
@@ -234,8 +234,8 @@ void HomeTempHoldEvent(Device& dev, uint32_t event, uint32_t& result) {
         case kEventDown:
         case kEventUp: {
             const int16_t delta = AutoZero(dev, ArrowDelta(dev, event));
-            restartUntilTime(dev);
-            adjustEditSetpoint(dev, dev.ui.editSide, delta);
+            restartUntilTime(dev, dev.ui.holdEdit);
+            adjustEditSetpoint(dev, dev.ui.holdEdit.editSide, delta);
             SetMode(dev, homemode::OverrideSetpoint);
             break;
         }
@@ -244,7 +244,7 @@ void HomeTempHoldEvent(Device& dev, uint32_t event, uint32_t& result) {
             result = uistate::SystemFan;
             break;
         case kEventSoft2:  // "Override"
-            restartUntilTime(dev);
+            restartUntilTime(dev, dev.ui.holdEdit);
             SetMode(dev, homemode::OverrideSetpoint);
             break;
         case kEventSoft3:  // "Cancel"
@@ -279,8 +279,8 @@ void HomeHolidayEvent(Device& dev, uint32_t event, uint32_t& result) {
             break;
         case kEventDown: {
             const int16_t step = AutoZero(dev, Step(dev));
-            resumeHolidayEdit(dev);
-            if (ui.editSide == kCoolSide) {
+            resumeHolidayEdit(dev, dev.ui.holdEdit);
+            if (ui.holdEdit.editSide == kCoolSide) {
                 SetMode(dev, homemode::HolidaySetpoint);
             } else if (effectiveSystemMode(dev) != kModeCool) {
                 adjustEditSetpoint(dev, kHeatSide, S16(-step));
@@ -290,8 +290,8 @@ void HomeHolidayEvent(Device& dev, uint32_t event, uint32_t& result) {
         }
         case kEventUp: {
             const int16_t step = AutoZero(dev, Step(dev));
-            resumeHolidayEdit(dev);
-            if (ui.editSide == kCoolSide) adjustEditSetpoint(dev, kCoolSide, step);
+            resumeHolidayEdit(dev, dev.ui.holdEdit);
+            if (ui.holdEdit.editSide == kCoolSide) adjustEditSetpoint(dev, kCoolSide, step);
             SetMode(dev, homemode::HolidaySetpoint);
             break;
         }
@@ -300,7 +300,7 @@ void HomeHolidayEvent(Device& dev, uint32_t event, uint32_t& result) {
             result = uistate::SystemFan;
             break;
         case kEventSoft2:  // "Holiday"
-            resumeHolidayEdit(dev);
+            resumeHolidayEdit(dev, dev.ui.holdEdit);
             SetMode(dev, homemode::HolidaySetpoint);
             break;
         case kEventSoft3:  // "Cancel"
@@ -320,27 +320,27 @@ void HomeHolidayEvent(Device& dev, uint32_t event, uint32_t& result) {
 
 // A permanent hold shows and edits the active setpoints, so every event loads them.
 void HomeManualEvent(Device& dev, uint32_t event, uint32_t& result) {
-    loadActiveSetpoints(dev);
+    loadActiveSetpoints(dev, dev.ui.holdEdit);
     switch (event) {
         case kEventRefresh:
         case kEventTimeout:
         case kEventPeriodic:
-            applyHold(dev, kHoldPermanent);
+            applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
             Rest(dev, event);
             break;
         case kEventDown:
         case kEventUp:
             if (!SystemOff(dev)) {
                 const int16_t delta = AutoZero(dev, ArrowDelta(dev, event));
-                loadActiveSetpoints(dev);
-                adjustEditSetpoint(dev, dev.ui.editSide, delta);
+                loadActiveSetpoints(dev, dev.ui.holdEdit);
+                adjustEditSetpoint(dev, dev.ui.holdEdit.editSide, delta);
                 SetMode(dev, homemode::ManualSetpoint);
             }
             break;
         case kEventSoft1:
             if (!Programmable(dev)) {
                 prepareSystemFan(dev);
-                loadActiveSetpoints(dev);
+                loadActiveSetpoints(dev, dev.ui.holdEdit);
                 result = uistate::SystemFan;
             }
             break;
@@ -369,16 +369,17 @@ void OverrideFieldEvent(Device& dev, uint32_t event) {
         case kEventDown:
         case kEventUp:
             if (ui.HomeMode == homemode::OverrideSetpoint)
-                adjustEditSetpoint(dev, ui.editSide, ArrowDelta(dev, event));
+                adjustEditSetpoint(dev, ui.holdEdit.editSide, ArrowDelta(dev, event));
             else if (ui.HomeMode == homemode::OverrideOtherSetpoint)
                 adjustEditSetpoint(dev, OtherSide(dev), ArrowDelta(dev, event));
             else
-                stepUntilTime(dev, event == kEventUp ? kUntilStepMinutes : -kUntilStepMinutes);
+                stepUntilTime(dev, dev.ui.holdEdit,
+                              event == kEventUp ? kUntilStepMinutes : -kUntilStepMinutes);
             break;
         case kEventTimeout:
         case kEventSoft3:  // "Done"
-            SetHoldUntilTime(dev, ui.untilTime);
-            applyHold(dev, kHoldTemporary);
+            SetHoldUntilTime(dev, ui.holdEdit.untilTime);
+            applyHold(dev, dev.ui.holdEdit, kHoldTemporary);
             SetMode(dev, homemode::HomeTempHold);
             break;
         case kEventSoft2:  // "Override": the next field
@@ -399,24 +400,24 @@ void OverrideFieldEvent(Device& dev, uint32_t event) {
 
 void StepHolidayEnd(Device& dev, uint32_t event) {
     UiRecord& ui = dev.ui;
-    if (ui.editDays != 0) {
-        const int days = ui.editDays + (event == kEventUp ? 1 : -1);
-        if (days >= 1 && days <= kMostHolidayDays) ui.editDays = U16(days);
+    if (ui.holdEdit.editDays != 0) {
+        const int days = ui.holdEdit.editDays + (event == kEventUp ? 1 : -1);
+        if (days >= 1 && days <= kMostHolidayDays) ui.holdEdit.editDays = U16(days);
         return;
     }
     // A holiday of 0 days ends today at untilTime.
-    int8_t hour = TimeWordHour(ui.untilTime);
-    int8_t minute = S8(TimeWordMinute(ui.untilTime));
+    int8_t hour = TimeWordHour(ui.holdEdit.untilTime);
+    int8_t minute = S8(TimeWordMinute(ui.holdEdit.untilTime));
     adjustTime(minute, hour, event == kEventUp ? kUntilStepMinutes : -kUntilStepMinutes,
                kClockMode);
-    ui.untilTime = MakeTimeWord(hour, minute);
+    ui.holdEdit.untilTime = MakeTimeWord(hour, minute);
 }
 
 // HolidaySetpoint, HolidayOtherSetpoint, HolidayUntil. The setpoints move only in the
 // energy-saving direction.
 void HolidayFieldEvent(Device& dev, uint32_t event) {
     UiRecord& ui = dev.ui;
-    const bool heatEdited = ui.editSide == kHeatSide;
+    const bool heatEdited = ui.holdEdit.editSide == kHeatSide;
     switch (event) {
         case kEventDown:
             if (ui.HomeMode == homemode::HolidaySetpoint && heatEdited)
@@ -436,7 +437,7 @@ void HolidayFieldEvent(Device& dev, uint32_t event) {
             break;
         case kEventTimeout:
         case kEventSoft3:  // "Done"
-            applyHoliday(dev);
+            applyHoliday(dev, dev.ui.holdEdit);
             SetMode(dev, homemode::HomeHoliday);
             break;
         case kEventSoft2:  // "Holiday": the next field
@@ -461,12 +462,13 @@ void ManualFieldEvent(Device& dev, uint32_t event) {
         case kEventDown:
         case kEventUp:
             adjustEditSetpoint(
-                dev, ui.HomeMode == homemode::ManualSetpoint ? ui.editSide : OtherSide(dev),
+                dev,
+                ui.HomeMode == homemode::ManualSetpoint ? ui.holdEdit.editSide : OtherSide(dev),
                 ArrowDelta(dev, event));
             break;
         case kEventTimeout:
         case kEventSoft3:  // "Done"
-            applyHold(dev, kHoldPermanent);
+            applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
             SetMode(dev, homemode::HomeManual);
             break;
         case kEventSoft2:  // "Next", in Auto only
@@ -563,15 +565,15 @@ void HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
         case kEventRefresh:
         case kEventTimeout:
         case kEventPeriodic:
-            applyHold(dev, kHoldPermanent);
+            applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
             Rest(dev, event);
             break;
         case kEventDown:
         case kEventUp:
             if (overrideAllowed) {
-                restartUntilTime(dev);
+                restartUntilTime(dev, dev.ui.holdEdit);
                 SaveManualSetpoints(dev);
-                adjustEditSetpoint(dev, ui.editSide, ArrowDelta(dev, event));
+                adjustEditSetpoint(dev, ui.holdEdit.editSide, ArrowDelta(dev, event));
                 SetMode(dev, homemode::OverrideSetpoint);
             }
             break;
@@ -581,7 +583,7 @@ void HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
             break;
         case kEventSoft2:  // "Override"
             if (overrideAllowed) {
-                restartUntilTime(dev);
+                restartUntilTime(dev, dev.ui.holdEdit);
                 SaveManualSetpoints(dev);
                 SetMode(dev, homemode::OverrideSetpoint);
             }
@@ -592,7 +594,7 @@ void HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
         case kEventSwitchB:  // the switch opened: back to the saved setpoints
             if (!SystemOff(dev)) {
                 restoreSwitchSavedSetpoints(dev);
-                applyHold(dev, kHoldPermanent);
+                applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
                 dev.display.switchUnoccShown = 0;
                 ui.switchUnoccupied = 0;
                 ui.switchUnoccArmed = 0;
@@ -620,10 +622,10 @@ uint8_t limitEdit(Device& dev, int16_t& heat, int16_t& cool, uint8_t coolWins) {
 void adjustEditSetpoint(Device& dev, uint8_t side, int16_t delta) {
     UiRecord& ui = dev.ui;
     if (side == kCoolSide)
-        ui.editCool = S16(ui.editCool + delta);
+        ui.holdEdit.editCool = S16(ui.holdEdit.editCool + delta);
     else
-        ui.editHeat = S16(ui.editHeat + delta);
-    limitEdit(dev, ui.editHeat, ui.editCool, side == kCoolSide ? 1 : 0);
+        ui.holdEdit.editHeat = S16(ui.holdEdit.editHeat + delta);
+    limitEdit(dev, ui.holdEdit.editHeat, ui.holdEdit.editCool, side == kCoolSide ? 1 : 0);
 }
 
 void cancelHold(Device& dev) {
@@ -633,9 +635,9 @@ void cancelHold(Device& dev) {
     }
     // Back to the setpoints saved when the override began, held permanently.
     UiRecord& ui = dev.ui;
-    ui.editHeat = ui.manualSavedHeat;
-    ui.editCool = ui.manualSavedCool;
-    applyHold(dev, kHoldPermanent);
+    ui.holdEdit.editHeat = ui.manualSavedHeat;
+    ui.holdEdit.editCool = ui.manualSavedCool;
+    applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
 }
 
 void cycleEditField(Device& dev, uint32_t first, uint32_t skipped, uint32_t last) {

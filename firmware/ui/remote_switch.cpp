@@ -14,7 +14,7 @@ constexpr uint32_t kSwitchDelayTicks = 240;
 
 void Changeover(Device& dev, uint8_t mode, uint8_t position) {
     SetSystemMode(dev, mode, 1);
-    dev.ui.editSide = mode == kModeCool ? 1 : 0;
+    dev.ui.holdEdit.editSide = mode == kModeCool ? 1 : 0;
     dev.ui.switchState = position;
 }
 
@@ -47,13 +47,13 @@ void switchUnoccupiedStart(Device& dev) {
         ui.switchUnoccArmed = 1;
     }
     if (effectiveSystemMode(dev) == kModeOff) return;
-    loadActiveSetpoints(dev);
-    ui.savedHeat = ui.editHeat;
-    ui.savedCool = ui.editCool;
+    loadActiveSetpoints(dev, dev.ui.holdEdit);
+    ui.savedHeat = ui.holdEdit.editHeat;
+    ui.savedCool = ui.holdEdit.editCool;
     const int16_t step = SetpointStep(dev);
-    ui.editHeat = S16(GetParameter(dev, param::SwitchHeatSetpoint) * step);
-    ui.editCool = S16(GetParameter(dev, param::SwitchCoolSetpoint) * step);
-    applyHold(dev, kHoldPermanent);
+    ui.holdEdit.editHeat = S16(GetParameter(dev, param::SwitchHeatSetpoint) * step);
+    ui.holdEdit.editCool = S16(GetParameter(dev, param::SwitchCoolSetpoint) * step);
+    applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
     ui.switchUnoccupied = 1;
     ui.switchLatched = 1;
     ui.HomeMode = homemode::HomeSwitchUnocc;
@@ -66,7 +66,7 @@ void switchUnoccupiedEnd(Device& dev) {
     StartTask(dev, Task::SwitchDelayTask, 0);
     if (ui.switchUnoccupied) {
         if (effectiveSystemMode(dev) != kModeOff) restoreSwitchSavedSetpoints(dev);
-        applyHold(dev, kHoldPermanent);
+        applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
     }
     ui.switchUnoccupied = 0;
     dev.display.switchUnoccShown = 0;
@@ -74,8 +74,8 @@ void switchUnoccupiedEnd(Device& dev) {
 }
 
 void restoreSwitchSavedSetpoints(Device& dev) {
-    dev.ui.editHeat = dev.ui.savedHeat;
-    dev.ui.editCool = dev.ui.savedCool;
+    dev.ui.holdEdit.editHeat = dev.ui.savedHeat;
+    dev.ui.holdEdit.editCool = dev.ui.savedCool;
 }
 
 void SwitchDelayTask(Device& dev) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "occupancy/occupancy_record.h"
 #include "schedule/schedule_record.h"
 
 struct UiRecord {
@@ -27,11 +28,7 @@ struct UiRecord {
     int16_t savedCool = 0;
 
     // Home edit context
-    uint8_t editSide = 0;  // 0 heating, 1 cooling
-    int16_t editHeat = 0;
-    int16_t editCool = 0;
-    int16_t untilTime = 0;  // time word
-    uint16_t editDays = 0;
+    HoldEdit holdEdit;
     int16_t manualSavedHeat = 0;
     int16_t manualSavedCool = 0;
     uint32_t dateField = 0;

@@ -134,14 +134,14 @@ TEST_F(ChangeoverSwitchTest, EachPositionSetsItsModeAndEditSide) {
         SetParam(param::RemoteInput, c.remoteInput);
         // Start from the opposite position, so that the switch changes something.
         SetSystemMode(dev, c.mode == kModeCool ? kModeHeat : kModeCool, 1);
-        dev.ui.editSide = c.editSide ? 0 : 1;
+        dev.ui.holdEdit.editSide = c.editSide ? 0 : 1;
         dev.ui.switchState = c.position ? 0 : 1;
         Tick(2);
         ASSERT_EQ(Mode(), homemode::HomeSchedule);
         Click(c.key);
         Tick();
         EXPECT_EQ(StoredSystemMode(dev), c.mode);
-        EXPECT_EQ(dev.ui.editSide, c.editSide);
+        EXPECT_EQ(dev.ui.holdEdit.editSide, c.editSide);
         EXPECT_EQ(dev.ui.switchState, c.position);
         EXPECT_TRUE(Shows(c.mode == kModeCool ? seg::ModeCool : seg::ModeHeat));
     }
