@@ -160,7 +160,7 @@ uint8_t SetParameter(Device& dev, uint8_t n, uint8_t value) {
             if (!Programmable(dev)) {
                 if (IsUnoccupiedFunction(value)) {
                     p[param::SwitchOption] = 1;
-                    dev.ui.switchUnoccupied = 0;
+                    ClearSwitchUnoccupied(dev.ui);
                 } else {
                     p[param::SwitchOption] = 0;
                 }
@@ -198,14 +198,4 @@ uint8_t SetParameter(Device& dev, uint8_t n, uint8_t value) {
         if (p[param::DayOfMonth] > length) p[param::DayOfMonth] = length;
     }
     return kParamOk;
-}
-
-void ResumeAfterSetup(Device& dev) {
-    dev.ui.installerActive = 0;
-    StartTask(dev, Task::ScheduleGuardTimer, 0);
-    StartTask(dev, Task::ControlRunTask, 1);
-    StartTask(dev, Task::KeypadLockTask, 1);
-    StartTask(dev, Task::RelayRefreshTask, 1);
-    if (!SetSystemMode(dev, StoredSystemMode(dev), 0)) SetSystemMode(dev, 2, 1);
-    if (!HasFan(dev)) SetFanMode(dev, 1);
 }

@@ -116,6 +116,3 @@ inline bool SwitchHoldsUnoccupied(const Device& dev) {
 inline bool SwitchActs(const Device& dev) {
     return GetParameter(dev, param::RemoteInput) >= remote::ChangeoverCoolOnA;
 }
-
-// Back to normal operation when the installer leaves setup.
-void ResumeAfterSetup(Device& dev);

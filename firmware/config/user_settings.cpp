@@ -44,7 +44,7 @@ uint8_t HoldType(const Device& dev) { return Block(dev)[us::HoldType]; }
 uint8_t StoredSystemMode(const Device& dev) { return Block(dev)[us::SystemMode]; }
 
 uint8_t effectiveSystemMode(const Device& dev) {
-    if (dev.ui.installerActive) return kModeOff;
+    if (dev.installer.installerActive) return kModeOff;
     if (IsFaultyTemperature(dev.sensing.roomTemperature)) return kModeOff;
     return StoredSystemMode(dev);
 }

@@ -131,7 +131,7 @@ void changeover(Device& dev) {
 
 void runControl(Device& dev) {
     ControlLoop& loop = dev.control.loop;
-    if (!dev.ui.installerActive) {
+    if (!dev.installer.installerActive) {
         loop.testGroup = 0;
         loop.testCount = 0;
         loop.testActive = 0;

@@ -96,7 +96,7 @@ void ApplySpeedSelection(Device& dev, uint8_t selection) {
 
 void MultiSpeedFan(Device& dev) {
     FanValve& fan = dev.control.fan;
-    if (dev.ui.installerActive) {
+    if (dev.installer.installerActive) {
         ApplyTestFanSpeed(dev);
         return;
     }
@@ -137,7 +137,7 @@ uint8_t autoSpeedFor(const Device& dev, int32_t demandPercent) {
 void applyFan(Device& dev, uint8_t low, uint8_t medium, uint8_t high) {
     uint8_t* outputs = dev.control.loop.outputs;
     const bool applied = anyStageApplied(dev);
-    if (!dev.ui.installerActive) {
+    if (!dev.installer.installerActive) {
         if (occupancy(dev) == 1) {
             dev.schedule.unoccupiedFan = 0;
             if ((dev.display.switchUnoccShown == 1 || dev.control.fan.autoFanSpeed) && !applied)

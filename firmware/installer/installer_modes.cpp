@@ -131,6 +131,27 @@ uint32_t MoveTest(Device& dev, bool backward) {
 
 }  // namespace
 
+void InitInstaller(Device& dev) {
+    dev.installer.installerActive = 0;
+    dev.installer.testLevel = 0;
+}
+
+void EnterInstallerSetup(Device& dev, uint32_t variant) {
+    dev.installer.setupVariant = variant;
+    selectFirstInstallerItem(dev);
+    dev.installer.installerActive = 1;
+}
+
+void ResumeAfterSetup(Device& dev) {
+    dev.installer.installerActive = 0;
+    StartTask(dev, Task::ScheduleGuardTimer, 0);
+    StartTask(dev, Task::ControlRunTask, 1);
+    StartTask(dev, Task::KeypadLockTask, 1);
+    StartTask(dev, Task::RelayRefreshTask, 1);
+    if (!SetSystemMode(dev, StoredSystemMode(dev), 0)) SetSystemMode(dev, kModeOff, 1);
+    if (!HasFan(dev)) SetFanMode(dev, 1);
+}
+
 void selectFirstInstallerItem(Device& dev) {
     dev.installer.itemIndex = FirstOfferedItem(dev);
     loadItem(dev, dev.installer.itemIndex);

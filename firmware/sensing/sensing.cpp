@@ -13,6 +13,8 @@ constexpr int16_t kOffsetTable[2][7] = {
     {-691, -461, -230, 0, 230, 461, 691},
 };
 
+constexpr int16_t kRoomUntilMeasured = 0x4500;  // 69.0 F
+
 uint16_t SumOfSamples(const Device& dev, int count) {
     uint16_t sum = 0;
     for (int i = 0; i < count; ++i) sum = U16(sum + dev.sensing.sensor.rawSample);
@@ -41,6 +43,10 @@ void SenseInit(Device& dev) {
     dev.sensing.roomTemperature = NoValue;
     dev.sensing.referenceReading = NoValue;
     StartTask(dev, Task::SensePeriodTask, 8);
+}
+
+void PresetRoomTemperature(Device& dev) {
+    dev.sensing.roomTemperature = kRoomUntilMeasured;
 }
 
 void SensePeriodTask(Device& dev) {

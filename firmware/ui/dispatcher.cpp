@@ -6,6 +6,7 @@
 #include "device.h"
 #include "installer/installer_modes.h"
 #include "keypad/keypad.h"
+#include "sensing/sensing.h"
 #include "shared.h"
 #include "ui/home_mode.h"
 #include "ui/home_screen.h"
@@ -16,8 +17,6 @@
 #include "ui/time_adjust.h"
 
 namespace {
-
-constexpr int16_t kRoomUntilMeasured = 0x4500;  // 69.0 F
 
 // ClockSet: clockHour and clockMinute were loaded when the state was entered. Returns the
 // next state.
@@ -204,15 +203,13 @@ uint32_t RearmTicks(uint32_t state) {
 
 void resetUi(Device& dev) {
     dev.ui.UiState = uistate::Start;
-    dev.sensing.roomTemperature = kRoomUntilMeasured;
+    PresetRoomTemperature(dev);
 }
 
 void enterInstaller(Device& dev, uint32_t variant) {
     StartTask(dev, Task::UiTimeoutTask, kInstallerEntryTicks);
-    dev.installer.setupVariant = variant;
     DayCountToDate(dev);
-    selectFirstInstallerItem(dev);
-    dev.ui.installerActive = 1;
+    EnterInstallerSetup(dev, variant);
     StartTask(dev, Task::ControlRunTask, 1);
     SetSoftKeyRepeat(dev, 1);
 }
@@ -220,7 +217,7 @@ void enterInstaller(Device& dev, uint32_t variant) {
 void dispatchUiEvent(Device& dev, uint32_t event) {
     UiRecord& ui = dev.ui;
     uint32_t newState = ui.UiState;
-    if (SetupState(dev) == 0 && ui.installerActive == 0) {
+    if (SetupState(dev) == 0 && dev.installer.installerActive == 0) {
         ui.UiState = uistate::SetupRequired;
         newState = uistate::SetupRequired;
     }

@@ -9,7 +9,6 @@ struct UiRecord {
     // Key dispatcher
     uint32_t UiState = 0;
     uint32_t HomeMode = 0;
-    uint8_t installerActive = 0;
     uint8_t deadbandNotice = 0;
     uint8_t systemFieldSelected = 0;
     uint8_t fanFieldSelected = 0;
@@ -44,3 +43,9 @@ struct UiRecord {
     uint8_t showHeatPage = 0;
     uint8_t nextPressed = 0;
 };
+
+// The parameter setter ends the remote switch's unoccupied state when the switch input
+// takes the unoccupied function.
+inline void ClearSwitchUnoccupied(UiRecord& ui) {
+    ui.switchUnoccupied = 0;
+}

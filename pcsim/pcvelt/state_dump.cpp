@@ -41,7 +41,7 @@ DumpJson BuildStateDump(const Device& dev) {
     d["ui"] = {
         {"state", dev.ui.UiState},
         {"homeMode", dev.ui.HomeMode},
-        {"installerActive", dev.ui.installerActive},
+        {"installerActive", dev.installer.installerActive},
         {"locked", dev.keypad.lockedIndicator},
         {"keyEnable", Numbers(dev.keypad.KeyEnable)},
     };

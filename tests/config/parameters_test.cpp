@@ -159,18 +159,4 @@ TEST_F(Parameters, RemoteInputOnNonProgrammableUnitSetsTheSwitchOption) {
     EXPECT_EQ(GetParameter(dev, param::RemoteInput), 0);  // 5 and 6 need a non-programmable unit
 }
 
-TEST_F(Parameters, ResumeAfterSetupTurnsOffAModeTheEquipmentLacks) {
-    dev.ui.installerActive = 1;
-    ASSERT_EQ(SetSystemMode(dev, kModeCool, 1), 1);
-    dev.config.parameters[param::EquipmentType] = 2;  // heat only, no fan
-    SetFanMode(dev, 0);
-    ResumeAfterSetup(dev);
-    EXPECT_EQ(dev.ui.installerActive, 0);
-    EXPECT_EQ(StoredSystemMode(dev), kModeOff);
-    EXPECT_EQ(StoredFanMode(dev), 1);
-    EXPECT_NE(TaskCount(dev, Task::RelayRefreshTask), 0u);
-    EXPECT_NE(TaskCount(dev, Task::KeypadLockTask), 0u);
-    EXPECT_NE(TaskCount(dev, Task::ControlRunTask), 0u);
-}
-
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(FreshDevice, StartUpArmsTheFirstTasks) {
         EXPECT_EQ(TaskCount(dev, a.task), a.ticks) << static_cast<int>(a.task);
     EXPECT_EQ(dev.sensing.roomTemperature, 0x4500);  // shown before the first measurement
     EXPECT_EQ(dev.sensing.referenceReading, NoValue);
-    EXPECT_EQ(dev.ui.installerActive, 0);
+    EXPECT_EQ(dev.installer.installerActive, 0);
 }
 
 TEST(Device, PowerOnResetForgetsEverythingButTheHostHooks) {
