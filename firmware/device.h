@@ -7,7 +7,7 @@
 #include "control/control_record.h"
 #include "display/display_record.h"
 #include "installer/installer_record.h"
-#include "kernel/tasks.h"
+#include "kernel/kernel_record.h"
 #include "keypad/keypad_record.h"
 #include "occupancy/occupancy_record.h"
 #include "schedule/schedule_record.h"

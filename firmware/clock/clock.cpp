@@ -5,6 +5,7 @@
 #include "config/parameters.h"
 #include "control/outputs.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "sensing/sensing.h"
 #include "shared.h"
 

@@ -7,6 +7,7 @@
 #include "config/store.h"
 #include "config/user_settings.h"
 #include "device.h"
+#include "kernel/tasks.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "config/parameters.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "shared.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "control/outputs.h"
 #include "control/stage_control.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "occupancy/recovery.h"
 #include "shared.h"
 
@@ -33,12 +34,6 @@ void AgeTimers(ControlLoop& loop) {
 void setDisplayedSide(Device& dev, uint8_t side) {
     if (dev.control.loop.displayedSide == side) return;
     dev.control.loop.displayedSide = side;
-    StartTask(dev, Task::DisplayRefreshTask, 1);
-}
-
-void setWaitIndicator(Device& dev, uint8_t on) {
-    if (dev.control.loop.waitIndicator == on) return;
-    dev.control.loop.waitIndicator = on;
     StartTask(dev, Task::DisplayRefreshTask, 1);
 }
 

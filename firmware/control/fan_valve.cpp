@@ -4,12 +4,15 @@
 #include "config/user_settings.h"
 #include "control/outputs.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/evaluation.h"
 #include "shared.h"
 
 namespace {
 
 constexpr int32_t kSixteenthsPerHour = 960;
+constexpr uint32_t kRunTimeLimitTwoHours = 14400;  // ticks
+constexpr uint32_t kRunTimeLimitFourHours = 28800;
 
 // Auto fan: runs in the hours before an occupied period.
 bool RunAheadOfOccupiedPeriod(const Device& dev) {
@@ -106,26 +109,20 @@ void MultiSpeedFan(Device& dev) {
     ApplySpeedSelection(dev, selection);
     if (selection == autoSelection || fan.autoFanSpeed) fan.autoSpeedActive = 1;
 
-    if (!fan.autoSpeedActive && dev.display.switchUnoccShown == 0 &&
-        dev.schedule.unoccupiedFan == 0)
+    if (!fan.autoSpeedActive && dev.ui.switchUnoccShown == 0 && dev.schedule.unoccupiedFan == 0)
         return;
     fan.autoSpeedChoice = autoSpeedFor(dev, dev.control.loop.demandPercent);
     ApplySpeedSelection(dev, fan.autoSpeedChoice);
     // The display shows the running speed while autoFanSpeed keeps Auto in force. Occupied,
     // applyFan has just cleared unoccupiedFan, so the first occupied run shows it already.
-    if (dev.display.switchUnoccShown == 0 && dev.schedule.unoccupiedFan == 0)
+    if (dev.ui.switchUnoccShown == 0 && dev.schedule.unoccupiedFan == 0)
         SetFanSpeed(dev, fan.autoSpeedChoice);
 }
 
 }  // namespace
 
 bool anyStageApplied(const Device& dev) {
-    if (dev.control.loop.waitIndicator) return true;
-    constexpr uint8_t kStageOutputs[] = {out::Cool1, out::Cool2, out::Heat1,
-                                         out::Heat2, out::Heat3, out::EmHeat1};
-    for (uint8_t i : kStageOutputs)
-        if (dev.control.logical[i].applied) return true;
-    return false;
+    return dev.control.loop.waitIndicator || AnyStageOn(dev);
 }
 
 uint8_t autoSpeedFor(const Device& dev, int32_t demandPercent) {
@@ -139,8 +136,8 @@ void applyFan(Device& dev, uint8_t low, uint8_t medium, uint8_t high) {
     const bool applied = anyStageApplied(dev);
     if (!dev.installer.installerActive) {
         if (occupancy(dev) == 1) {
-            dev.schedule.unoccupiedFan = 0;
-            if ((dev.display.switchUnoccShown == 1 || dev.control.fan.autoFanSpeed) && !applied)
+            ClearUnoccupiedFan(dev);
+            if ((dev.ui.switchUnoccShown == 1 || dev.control.fan.autoFanSpeed) && !applied)
                 low = medium = high = 0;
         } else if (!applied) {
             // Unoccupied: the fan runs with a stage, or ahead of an occupied period.
@@ -158,7 +155,7 @@ void fanControl(Device& dev) {
     uint8_t* outputs = dev.control.loop.outputs;
     const uint8_t f = FanDecision(dev);
     outputs[out::FanLow] = f;
-    if (!Programmable(dev) && !HasMultiSpeedFan(dev) && dev.display.switchUnoccShown == 1)
+    if (!Programmable(dev) && !HasMultiSpeedFan(dev) && dev.ui.switchUnoccShown == 1)
         outputs[out::FanLow] = anyStageApplied(dev) ? 1 : 0;
     dev.control.fan.fanDemand = f;
     if (HasMultiSpeedFan(dev)) MultiSpeedFan(dev);
@@ -196,6 +193,17 @@ void setTestFanSpeed(Device& dev, uint8_t speed, uint8_t active, uint8_t kind) {
 
 void ControlDelayTask(Device& dev) {
     StartTask(dev, Task::ControlRunTask, 1);
+}
+
+void SetAutoFanSpeed(Device& dev, uint8_t on) {
+    dev.control.fan.autoFanSpeed = on;
+}
+
+void RestartRunTimeLimit(Device& dev) {
+    if (!AnyStageOn(dev)) return;
+    const uint8_t limit = GetParameter(dev, param::RunTimeLimit);
+    if (limit == 1) StartTask(dev, Task::RunTimeLimitTask, kRunTimeLimitTwoHours);
+    if (limit == 2) StartTask(dev, Task::RunTimeLimitTask, kRunTimeLimitFourHours);
 }
 
 void RunTimeLimitTask(Device& dev) {

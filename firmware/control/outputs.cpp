@@ -1,8 +1,11 @@
 #include "control/outputs.h"
 
+#include <initializer_list>
+
 #include "config/config_rom.h"
 #include "config/parameters.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "sensing/sensing.h"
 
 namespace {
@@ -14,6 +17,16 @@ constexpr int kRelayTableRow = 16;
 uint8_t relayOfOutput(const Device& dev, uint8_t output) {
     const int type = GetParameter(dev, param::EquipmentType);  // 1..11
     return rom::U8(rom::kRelayTable + (type - 1) * kRelayTableRow + output);
+}
+
+bool OutputOn(const Device& dev, int output) {
+    return dev.control.logical[output].applied != 0;
+}
+
+bool AnyStageOn(const Device& dev) {
+    for (const int n : {out::Cool1, out::Cool2, out::Heat1, out::Heat2, out::Heat3, out::EmHeat1})
+        if (OutputOn(dev, n)) return true;
+    return false;
 }
 
 void setLogicalOutput(Device& dev, uint8_t index, uint8_t value) {

@@ -3,8 +3,8 @@
 #include "config/config_rom.h"
 #include "config/parameters.h"
 #include "config/user_settings.h"
-#include "control/control_loop.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "shared.h"
 
 namespace {
@@ -108,6 +108,12 @@ void WriteStageOutputs(Device& dev, const SideTuning& side, uint8_t n) {
 }
 
 }  // namespace
+
+void setWaitIndicator(Device& dev, uint8_t on) {
+    if (dev.control.loop.waitIndicator == on) return;
+    dev.control.loop.waitIndicator = on;
+    StartTask(dev, Task::DisplayRefreshTask, 1);
+}
 
 SideTuning sideTuning(const Device& dev) {
     SideTuning side{};

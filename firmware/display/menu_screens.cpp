@@ -7,6 +7,7 @@
 #include "display/numeric_fields.h"
 #include "display/segment_map.h"
 #include "display/status_words.h"
+#include "kernel/tasks.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "config/parameters.h"
 #include "config/user_settings.h"
+#include "control/fan_valve.h"
+#include "control/outputs.h"
 #include "device.h"
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
@@ -18,16 +20,6 @@ bool AutoSpeedOffered(const Device& dev) {
 
 const uint32_t* FanSpeedWords(const Device& dev) {
     return HasTwoSpeedFan(dev) ? FanSpeedWordTwoSpeed : FanSpeedWordThreeSpeed;
-}
-
-bool OutputOn(const Device& dev, int output) {
-    return dev.control.logical[output].applied != 0;
-}
-
-bool AnyStageOn(const Device& dev) {
-    for (const int n : {out::Cool1, out::Cool2, out::Heat1, out::Heat2, out::Heat3, out::EmHeat1})
-        if (OutputOn(dev, n)) return true;
-    return false;
 }
 
 void ShowSystemAndFanLabel(Device& dev) {
@@ -63,7 +55,7 @@ void ShowFanHome(Device& dev) {
         if (speed < autoSpeed && dev.control.fan.autoFanSpeed == 1) SetSegment(dev, seg::FanAuto);
     }
     if (GetParameter(dev, param::FanSpeedFixed) == 1)
-        dev.control.fan.autoFanSpeed = AutoSpeedOffered(dev) ? 1 : 0;
+        SetAutoFanSpeed(dev, AutoSpeedOffered(dev) ? 1 : 0);
 }
 
 void ShowEquipmentStatus(Device& dev) {

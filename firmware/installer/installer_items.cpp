@@ -2,6 +2,7 @@
 
 #include "config/parameters.h"
 #include "config/user_settings.h"
+#include "control/fan_valve.h"
 #include "device.h"
 #include "installer/item_editor.h"
 #include "kernel/tasks.h"
@@ -50,7 +51,7 @@ bool MultiSpeedFan(Device& dev) {
 bool FanSpeedMayBeFixed(Device& dev) {
     if (!HasMultiSpeedFan(dev)) return false;
     if (Param(dev, param::AutoFanSpeedOffered) != 1) {
-        dev.control.fan.autoFanSpeed = 0;
+        SetAutoFanSpeed(dev, 0);
         return false;
     }
     return true;

@@ -15,6 +15,7 @@
 #include "kernel/tasks.h"
 #include "occupancy/holds.h"
 #include "ui/home_mode.h"
+#include "ui/remote_switch.h"
 #include "ui/ui_states.h"
 
 namespace {
@@ -62,23 +63,12 @@ void EnterTest(Device& dev, uint32_t test) {
     setTest(dev, testGroup(test), uint8_t(dev.installer.testLevel));
 }
 
-// A changeover switch starts the unit on a permanent hold in the mode it selects.
-void StartChangeoverSwitch(Device& dev) {
-    // Open (event B), the switch selects Heat for function 3 and Cool for function 4.
-    const uint8_t function = GetParameter(dev, param::RemoteInput);
-    if (!IsChangeoverFunction(function)) return;
-    loadActiveSetpoints(dev, dev.ui.holdEdit);
-    SetSystemMode(dev, function == remote::ChangeoverCoolOnA ? kModeHeat : kModeCool, 1);
-    applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
-    dev.ui.switchState = 0;
-}
-
 uint32_t LeaveSetup(Device& dev) {
     CommitItem(dev);
     ResumeAfterSetup(dev);
     restartAfterSetup(dev);
     goHome(dev);
-    StartChangeoverSwitch(dev);
+    startChangeoverSwitch(dev);
     return uistate::Home;
 }
 

@@ -5,6 +5,7 @@
 #include "config/parameters.h"
 #include "config/user_settings.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/setpoint_limits.h"
 #include "schedule/week_schedule.h"
 #include "shared.h"
@@ -141,6 +142,10 @@ void evaluatePeriods(Device& dev) {
 
     limitSetpoints(dev, status.schedHeat, status.schedCool, 1);
     limitSetpoints(dev, status.nextHeat, status.nextCool, 1);
+}
+
+void ClearUnoccupiedFan(Device& dev) {
+    dev.schedule.unoccupiedFan = 0;
 }
 
 uint8_t occupancy(const Device& dev) {

@@ -3,6 +3,7 @@
 #include "clock/clock.h"
 #include "config/parameters.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/setpoint_limits.h"
 #include "shared.h"
 

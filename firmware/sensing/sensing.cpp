@@ -3,6 +3,7 @@
 #include "config/parameters.h"
 #include "control/outputs.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "shared.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "config/user_settings.h"
 #include "device.h"
 #include "installer/installer_modes.h"
+#include "kernel/tasks.h"
 #include "keypad/keypad.h"
 #include "sensing/sensing.h"
 #include "shared.h"

@@ -4,6 +4,7 @@
 #include "config/user_settings.h"
 #include "device.h"
 #include "kernel/events.h"
+#include "kernel/tasks.h"
 #include "keypad/keypad.h"
 #include "ui/ui_states.h"
 

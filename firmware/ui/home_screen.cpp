@@ -7,6 +7,7 @@
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
 #include "installer/item_editor.h"
+#include "kernel/tasks.h"
 #include "keypad/keypad.h"
 #include "occupancy/holds.h"
 #include "schedule/setpoint_limits.h"
@@ -550,11 +551,7 @@ void ClockLostTimeEvent(Device& dev, uint32_t event) {
         SetTime(dev, ui.clockHour, U8(ui.clockMinute), 0);
         SetMode(dev, homeModeFor(dev, event));
         // The date screen suspended the keypad lockout while the clock was lost.
-        if (dev.display.lockoutSuspended) {
-            SetParameter(dev, param::KeypadLockout, ui.lockoutSaved);
-            dev.display.lockoutSuspended = 0;
-        }
-        updateKeyEnables(dev);
+        RestoreKeypadLockout(dev);
     }
 }
 
@@ -595,7 +592,7 @@ void HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
             if (!SystemOff(dev)) {
                 restoreSwitchSavedSetpoints(dev);
                 applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
-                dev.display.switchUnoccShown = 0;
+                ui.switchUnoccShown = 0;
                 ui.switchUnoccupied = 0;
                 ui.switchUnoccArmed = 0;
                 SetMode(dev, homemode::HomeManual);

@@ -66,3 +66,21 @@ void updateKeyEnables(Device& dev) {
     ComputeKeyEnables(dev, enable);
     SetKeyEnables(dev, enable);
 }
+
+void SuspendKeypadLockout(Device& dev) {
+    UiRecord& ui = dev.ui;
+    if (ui.lockoutSuspended != 0) return;
+    ui.lockoutSaved = GetParameter(dev, param::KeypadLockout);
+    ui.lockoutSuspended = 1;
+    SetParameter(dev, param::KeypadLockout, 0);
+    updateKeyEnables(dev);
+}
+
+void RestoreKeypadLockout(Device& dev) {
+    UiRecord& ui = dev.ui;
+    if (ui.lockoutSuspended) {
+        SetParameter(dev, param::KeypadLockout, ui.lockoutSaved);
+        ui.lockoutSuspended = 0;
+    }
+    updateKeyEnables(dev);
+}

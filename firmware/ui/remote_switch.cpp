@@ -3,6 +3,7 @@
 #include "config/parameters.h"
 #include "config/user_settings.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "occupancy/holds.h"
 #include "schedule/setpoint_limits.h"
 #include "ui/keypad_lockout.h"
@@ -69,13 +70,40 @@ void switchUnoccupiedEnd(Device& dev) {
         applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
     }
     ui.switchUnoccupied = 0;
-    dev.display.switchUnoccShown = 0;
+    ui.switchUnoccShown = 0;
     ui.switchUnoccArmed = 0;
 }
 
 void restoreSwitchSavedSetpoints(Device& dev) {
     dev.ui.holdEdit.editHeat = dev.ui.savedHeat;
     dev.ui.holdEdit.editCool = dev.ui.savedCool;
+}
+
+void FinishSwitchHold(Device& dev) {
+    restoreSwitchSavedSetpoints(dev);
+    applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
+    dev.ui.switchUnoccupied = 0;
+    dev.ui.switchLatched = 0;
+}
+
+void SetSwitchUnoccupiedShown(Device& dev, uint8_t shown) {
+    dev.ui.switchUnoccShown = shown;
+}
+
+void EditSystemModeSide(Device& dev) {
+    const uint8_t mode = effectiveSystemMode(dev);
+    if (mode == kModeCool) dev.ui.holdEdit.editSide = 1;
+    if (mode == kModeHeat || mode == kModeEmHeat) dev.ui.holdEdit.editSide = 0;
+}
+
+void startChangeoverSwitch(Device& dev) {
+    // Open (event B), the switch selects Heat for function 3 and Cool for function 4.
+    const uint8_t function = GetParameter(dev, param::RemoteInput);
+    if (!IsChangeoverFunction(function)) return;
+    loadActiveSetpoints(dev, dev.ui.holdEdit);
+    SetSystemMode(dev, function == remote::ChangeoverCoolOnA ? kModeHeat : kModeCool, 1);
+    applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
+    dev.ui.switchState = 0;
 }
 
 void SwitchDelayTask(Device& dev) {

@@ -3,6 +3,7 @@
 #include "config/parameters.h"
 #include "config/user_settings.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/week_schedule.h"
 #include "shared.h"
 #include "ui/ui_states.h"

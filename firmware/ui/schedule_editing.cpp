@@ -4,6 +4,7 @@
 #include "config/user_settings.h"
 #include "device.h"
 #include "kernel/events.h"
+#include "kernel/tasks.h"
 #include "schedule/setpoint_limits.h"
 #include "schedule/week_schedule.h"
 #include "shared.h"

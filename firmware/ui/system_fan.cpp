@@ -2,7 +2,9 @@
 
 #include "config/parameters.h"
 #include "config/user_settings.h"
+#include "control/fan_valve.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "ui/ui_states.h"
 
 namespace {
@@ -76,7 +78,7 @@ void cycleFan(Device& dev, int8_t direction) {
 void applyFanChoice(Device& dev) {
     if (HasMultiSpeedFan(dev)) {
         SetFanSpeed(dev, dev.ui.candidateFanSpeed);
-        dev.control.fan.autoFanSpeed = StoredFanSpeed(dev) == AutoFanSpeedValue(dev) ? 1 : 0;
+        SetAutoFanSpeed(dev, StoredFanSpeed(dev) == AutoFanSpeedValue(dev) ? 1 : 0);
     } else if (HasFan(dev)) {
         SetFanMode(dev, dev.ui.candidateFanMode);
     }

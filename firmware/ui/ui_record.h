@@ -23,6 +23,7 @@ struct UiRecord {
     uint8_t switchUnoccupied = 0;
     uint8_t switchUnoccArmed = 0;
     uint8_t switchLatched = 0;
+    uint8_t switchUnoccShown = 0;  // the home screen shows the switch's unoccupied hold
     int16_t savedHeat = 0;
     int16_t savedCool = 0;
 
@@ -31,7 +32,8 @@ struct UiRecord {
     int16_t manualSavedHeat = 0;
     int16_t manualSavedCool = 0;
     uint32_t dateField = 0;
-    uint8_t lockoutSaved = 0;
+    uint8_t lockoutSuspended = 0;  // the clock-lost entry suspended the keypad lockout
+    uint8_t lockoutSaved = 0;      // the lockout level it saved
 
     // Schedule edit context
     uint8_t editDay = 0;

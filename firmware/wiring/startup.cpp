@@ -1,3 +1,4 @@
+#include "kernel/tasks.h"
 #include "wiring/wiring.h"
 
 #include "clock/clock.h"

@@ -7,6 +7,7 @@
 #include "config/user_settings.h"
 #include "control/status_frame.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "lcd_reader.h"
 #include "schedule/evaluation.h"
 #include "ui/dispatcher.h"

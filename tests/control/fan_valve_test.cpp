@@ -187,7 +187,7 @@ TEST_F(FanValve, SwitchUnoccupiedRunsTheFanOnlyWithAStage) {
         SetFanSpeed(dev, c.selection);
         dev.control.fan.autoFanSpeed = 0;
         dev.schedule.active.activeFan = 0;  // fan on
-        dev.display.switchUnoccShown = 1;
+        dev.ui.switchUnoccShown = 1;
         Stages(0, c.stageApplied, 0);
         dev.control.logical[out::Heat1].applied = c.stageApplied;
         loop().demandPercent = demandPercentOf(c.demand);

@@ -25,7 +25,7 @@ TEST_F(RemoteSwitchTest, ClosingHoldsTheUnitUnoccupiedAndOpeningRestores) {
     EXPECT_EQ(ActiveHeat(), F(60));
     EXPECT_EQ(dev.schedule.active.activeCool, F(85));
     EXPECT_TRUE(Shows(seg::Un) && Shows(seg::Occupied));
-    EXPECT_EQ(dev.display.switchUnoccShown, 1);
+    EXPECT_EQ(dev.ui.switchUnoccShown, 1);
     EXPECT_TRUE(Shows(seg::LabelOverride)) << "the switch option allows an override";
     EXPECT_TRUE(Shows(seg::LabelSystemFan)) << "System & Fan while the switch holds";
 
@@ -35,7 +35,7 @@ TEST_F(RemoteSwitchTest, ClosingHoldsTheUnitUnoccupiedAndOpeningRestores) {
     EXPECT_EQ(ActiveHeat(), F(70));
     EXPECT_EQ(dev.schedule.active.activeCool, F(75));
     EXPECT_EQ(dev.ui.switchUnoccupied, 0);
-    EXPECT_EQ(dev.display.switchUnoccShown, 0);
+    EXPECT_EQ(dev.ui.switchUnoccShown, 0);
     EXPECT_FALSE(Shows(seg::Un));
 }
 
