@@ -294,4 +294,31 @@ TEST_F(HomeModesTest, AManualHoldIsEditedAndAppliedPermanently) {
     EXPECT_EQ(SetPoint(), "69");
 }
 
+// A refresh or the periodic event sends the menus back to the resting sub-mode, and the
+// changeover switch acts from them, while an open edit stays open and a time-out applies it.
+TEST_F(HomeModesTest, TheMenusRestOnARefreshWhileAnEditStaysOpen) {
+    LeaveClockEntry();
+    for (const uint32_t event : {kEventRefresh, kEventPeriodic}) {
+        RestIn(Resting::MoreMenu);
+        ASSERT_EQ(Mode(), homemode::MoreMenu);
+        dispatchUiEvent(dev, event);
+        EXPECT_EQ(Mode(), homemode::HomeSchedule) << event;
+
+        Press(key::Up);
+        ASSERT_EQ(Mode(), homemode::OverrideSetpoint);
+        dispatchUiEvent(dev, event);
+        EXPECT_EQ(Mode(), homemode::OverrideSetpoint) << event;
+        dispatchUiEvent(dev, kEventTimeout);
+        EXPECT_EQ(Mode(), homemode::HomeTempHold);
+        Press(key::Soft3);  // "Cancel"
+    }
+
+    SetParam(param::EquipmentType, 8);
+    SetParam(param::RemoteInput, remote::ChangeoverCoolOnA);
+    RestIn(Resting::MoreMenu);
+    dispatchUiEvent(dev, kEventSwitchA);
+    EXPECT_EQ(StoredSystemMode(dev), kModeCool);
+    EXPECT_EQ(Mode(), homemode::MoreMenu);
+}
+
 }  // namespace
