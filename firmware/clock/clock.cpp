@@ -36,8 +36,8 @@ uint16_t DayCountCheckWord(uint16_t dayCount) {
 }
 
 uint16_t RuleDayCount(int romOffset, uint8_t century, uint8_t year) {
-    const uint8_t month = rom::U8(romOffset);
-    const uint8_t day = RuleDayOfMonth(rom::U8(romOffset + 1), month, century, year);
+    const uint8_t month = rom::ReadU8(romOffset);
+    const uint8_t day = RuleDayOfMonth(rom::ReadU8(romOffset + 1), month, century, year);
     return DateToDayCount(day, month, century, year);
 }
 

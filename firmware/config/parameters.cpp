@@ -14,10 +14,10 @@ namespace {
 uint8_t Stored(const Device& dev, uint8_t n) { return dev.config.parameters[n]; }
 
 bool IsNotAllowedPair(uint8_t n, uint8_t value) {
-    const int count = rom::U16(rom::kNotAllowedCount);
+    const int count = rom::ReadU16(rom::kNotAllowedCount);
     for (int i = count - 1; i >= 0; --i) {
-        if (rom::U8(rom::kNotAllowedPairs + 2 * i) == n &&
-            rom::U8(rom::kNotAllowedPairs + 2 * i + 1) == value)
+        if (rom::ReadU8(rom::kNotAllowedPairs + 2 * i) == n &&
+            rom::ReadU8(rom::kNotAllowedPairs + 2 * i + 1) == value)
             return true;
     }
     return false;
@@ -66,9 +66,15 @@ void ChangeEquipmentType(Device& dev, uint8_t type) {
 
 }  // namespace
 
-uint8_t ParameterLevelBits(uint8_t n) { return rom::U8(rom::kParameterLimits + 3 * n); }
-uint8_t ParameterMinimum(uint8_t n) { return rom::U8(rom::kParameterLimits + 3 * n + 1); }
-uint8_t ParameterMaximum(uint8_t n) { return rom::U8(rom::kParameterLimits + 3 * n + 2); }
+uint8_t ParameterLevelBits(uint8_t n) {
+    return rom::ReadU8(rom::kParameterLimits + 3 * n);
+}
+uint8_t ParameterMinimum(uint8_t n) {
+    return rom::ReadU8(rom::kParameterLimits + 3 * n + 1);
+}
+uint8_t ParameterMaximum(uint8_t n) {
+    return rom::ReadU8(rom::kParameterLimits + 3 * n + 2);
+}
 
 uint8_t EquipmentClass(const Device& dev) {
     const uint8_t type = Stored(dev, param::EquipmentType);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kResetMarkerOffset = us::SetupState;
+constexpr int kResetMarkerOffset = usersetting::SetupState;
 
 bool CopyValid(const uint8_t* copy, int n) { return BlockChecksum(copy, n) == LoadU16(copy + n); }
 
@@ -78,7 +78,7 @@ void StoreCheck(Device& dev) {
         } else {
             // Lost during operation: the installer must set the unit up again.
             SetSetupState(dev, 0);
-            dev.config.userSettings[us::SystemMode] = kModeHeat;
+            dev.config.userSettings[usersetting::SystemMode] = kModeHeat;
             SetSystemMode(dev, kModeOff, 1);
             StoreSave(dev);
         }

@@ -6,7 +6,7 @@
 
 struct Device;
 
-namespace us {  // byte offsets in the block
+namespace usersetting {               // byte offsets in the block
 constexpr int FanMode = 6;            // 0 on, 1 auto
 constexpr int FanSpeed = 7;
 constexpr int HoldHeat = 14;          // s16
@@ -19,7 +19,7 @@ constexpr int HoldStartTime = 24;     // time word
 constexpr int SetupState = 28;        // 0 installer setup required, 1 normal
 constexpr int HoldType = 29;
 constexpr int SystemMode = 30;
-}  // namespace us
+}  // namespace usersetting
 
 // Hold types
 constexpr uint8_t kHoldNone = 0;

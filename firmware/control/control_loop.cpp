@@ -61,7 +61,7 @@ void resetControl(Device& dev) {
 void initControl(Device& dev) {
     resetControl(dev);
     dev.control.loop.compressorOffTimer = U16(GetParameter(dev, param::CompressorMinOff) * 60);
-    dev.control.loop.heaterOffTimer = U16(rom::U8(rom::kNonCompressorMinOff) * 60);
+    dev.control.loop.heaterOffTimer = U16(rom::ReadU8(rom::kNonCompressorMinOff) * 60);
     StartTask(dev, Task::ControlCycleTask, 40);
 }
 

@@ -16,7 +16,7 @@ constexpr int kRelayTableRow = 16;
 
 uint8_t relayOfOutput(const Device& dev, uint8_t output) {
     const int type = GetParameter(dev, param::EquipmentType);  // 1..11
-    return rom::U8(rom::kRelayTable + (type - 1) * kRelayTableRow + output);
+    return rom::ReadU8(rom::kRelayTable + (type - 1) * kRelayTableRow + output);
 }
 
 bool OutputOn(const Device& dev, int output) {

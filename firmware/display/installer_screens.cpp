@@ -26,7 +26,7 @@ void DrawDigit(Device& dev, uint8_t position, uint8_t glyphIndex, bool blink) {
 }
 
 uint16_t ConfigurationVersion() {
-    return U16(rom::U8(rom::kConfigVersion) * 256 + rom::U8(rom::kConfigVersion + 1));
+    return U16(rom::ReadU8(rom::kConfigVersion) * 256 + rom::ReadU8(rom::kConfigVersion + 1));
 }
 
 }  // namespace

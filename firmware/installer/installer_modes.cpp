@@ -74,7 +74,7 @@ uint32_t LeaveSetup(Device& dev) {
 
 // Go Back before the first item or Next after the last one.
 uint32_t PastEndOfItems(Device& dev, bool backward, uint32_t state) {
-    if (rom::U8(rom::kTestModeFlag) != 0) {
+    if (rom::ReadU8(rom::kTestModeFlag) != 0) {
         restartAfterSetup(dev);
         EnterTest(dev, backward ? lastTestFrom(dev, kOutputTestCount - 1) : firstTestFrom(dev, 0));
         return uistate::InstallerTest;

@@ -47,8 +47,8 @@ void MoveHoldState(Device& dev) {
 
     // Until the clock is set the unit holds the first default period's setpoints.
     if (dev.clock.notSet && HoldType(dev) == kHoldNone) {
-        SetHoldCool(dev, rom::S16(rom::kWeekScheduleDefault + 4));
-        SetHoldHeat(dev, rom::S16(rom::kWeekScheduleDefault + 2));
+        SetHoldCool(dev, rom::ReadS16(rom::kWeekScheduleDefault + 4));
+        SetHoldHeat(dev, rom::ReadS16(rom::kWeekScheduleDefault + 2));
         SetHoldType(dev, kHoldClockNotSet);
     } else if (!dev.clock.notSet && HoldType(dev) == kHoldClockNotSet) {
         SetHoldType(dev, kHoldNone);

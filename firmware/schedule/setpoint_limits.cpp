@@ -43,8 +43,8 @@ int16_t DeadbandWidth(const Device& dev) {
 }
 
 uint8_t limitSetpoints(Device& dev, int16_t& heat, int16_t& cool, uint8_t coolWins) {
-    const uint16_t absMin = rom::U16(rom::kAbsoluteMinSetpoint);
-    const uint16_t absMax = rom::U16(rom::kAbsoluteMaxSetpoint);
+    const uint16_t absMin = rom::ReadU16(rom::kAbsoluteMinSetpoint);
+    const uint16_t absMax = rom::ReadU16(rom::kAbsoluteMaxSetpoint);
     const int16_t deadband = DeadbandWidth(dev);
     bool changed = false;
 

@@ -270,7 +270,7 @@ TEST_F(ItemTableTest, ReachingTheEquipmentTypeCompletesTheFirstSetup) {
     EXPECT_EQ(SetupState(dev), 1);
     EXPECT_EQ(TaskCount(dev, Task::StoreSaveTask), 1u);
     Tick();
-    EXPECT_EQ(dev.config.store.userSettings.a[us::SetupState], 1) << "saved";
+    EXPECT_EQ(dev.config.store.userSettings.a[usersetting::SetupState], 1) << "saved";
 }
 
 }  // namespace
