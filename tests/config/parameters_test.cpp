@@ -12,7 +12,6 @@ protected:
         for (Task t : {Task::StoreSaveTask, Task::DisplayRefreshTask, Task::ScheduleTask})
             StartTask(dev, t, 0);
     }
-    bool Armed(Task t) { return TaskCount(dev, t) != 0; }
 };
 
 TEST_F(Parameters, GetClampsStoredBytes) {

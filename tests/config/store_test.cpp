@@ -15,7 +15,6 @@ protected:
         FreshDevice::SetUp();
         Tick(2);  // lets the start-up's pending save run
     }
-    bool Armed(Task t) { return TaskCount(dev, t) != 0; }
 };
 
 TEST_F(Store, FirstStartLoadsEveryDefault) {

@@ -5,9 +5,9 @@
 
 #include "display/glyphs.h"
 #include "display/lcd_panel.h"
-#include "display/lit_segments.h"
 #include "display/segment_map.h"
 #include "support/device_fixture.h"
+#include "support/lit_segments.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "control/control_loop.h"
-#include "installer/installer_fixture.h"
+#include "support/installer_fixture.h"
 
 namespace {
 

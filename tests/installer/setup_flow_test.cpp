@@ -4,7 +4,7 @@
 
 #include "clock/calendar.h"
 #include "control/control_loop.h"
-#include "installer/installer_fixture.h"
+#include "support/installer_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "config/user_settings.h"
 #include "occupancy/holds.h"
 #include "schedule/evaluation.h"
-#include "schedule/schedule_fixture.h"
+#include "support/schedule_fixture.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/parameters.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "wiring/wiring.h"
 
 inline void RunTicks(Device& dev, int ticks) {
@@ -24,9 +26,19 @@ protected:
         for (int i = 0; i < ticks; ++i) WalkTaskTable(dev, handlers_);
     }
     void UseHandler(Task task, TaskHandler handler) { handlers_[static_cast<int>(task)] = handler; }
+    bool Armed(Task task) const { return TaskCount(dev, task) != 0; }
 
     Device dev;
 
 private:
     TaskHandler handlers_[kTaskTableSize] = {};
+};
+
+// A started device that a test sets up through the installer's parameter setter.
+class InstalledDevice : public FreshDevice {
+protected:
+    // The setter must accept the value.
+    void SetParam(uint8_t n, uint8_t value) {
+        ASSERT_EQ(SetParameter(dev, n, value), kParamOk) << "parameter " << int(n);
+    }
 };

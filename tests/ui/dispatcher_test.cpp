@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "config/store.h"
-#include "display/lit_segments.h"
 #include "display/refresh.h"
-#include "ui/ui_fixture.h"
+#include "support/lit_segments.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The home screen end to end: keys in through KeyInput, ticks, the LCD read back.
 #include "clock/calendar.h"
 #include "occupancy/holds.h"
+#include "support/ui_fixture.h"
 #include "ui/keypad_lockout.h"
-#include "ui/ui_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // energy-saving direction, the edit fields, the limits of the editors and the menus.
 #include <string>
 
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

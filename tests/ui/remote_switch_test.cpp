@@ -1,5 +1,5 @@
 // The remote switch holding a non-programmable unit unoccupied, and the changeover switch.
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 
