@@ -1,3 +1,16 @@
+// The top of the firmware: the one file that knows every subsystem. It wires the task
+// table's handlers and hands the keypad's events to the dispatcher; the start-up sequence
+// is beside it (startup.cpp).
+//
+// The layers (firmware/layers.txt) run one way, with the exception of these cycles the
+// device's design makes (tools/check_layers.py allows exactly these upward includes):
+//   config/store.cpp -> clock/clock.h: the store's check reloads the clock's day count, and
+//       the clock writes the date parameters back through the parameter setter, whose
+//       factory reset runs the store's check.
+//   sensing/sensing.cpp -> control/outputs.h: every relay change aborts a measurement in
+//       progress, and the abort restarts the relay settle timer.
+// The keypad lies below the user interface that sets its key enables and repeat; its events
+// reach the dispatcher through DeliverUiEvent, defined here.
 #include "wiring/wiring.h"
 
 #include "clock/clock.h"
