@@ -68,7 +68,7 @@ uint32_t LeaveSetup(Device& dev) {
     ResumeAfterSetup(dev);
     restartAfterSetup(dev);
     goHome(dev);
-    startChangeoverSwitch(dev);
+    StartChangeoverSwitch(dev);
     return uistate::Home;
 }
 

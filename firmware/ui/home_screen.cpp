@@ -101,8 +101,8 @@ bool EndSwitchUnoccupiedToManual(Device& dev) {
 //   Operating: the remote switch's events (changeover) in every mode but the clock-lost
 //       entry and the sub-modes of other model levels.
 //     Resting (parent Operating): refresh, time-out and the periodic event go back to the
-//         resting sub-mode of the hold state.
-//       Menu (parent Resting): the "More" menu's soft keys; also MoreMenuOff itself.
+//         resting sub-mode of the hold state; the first soft key opens "System".
+//       Menu (parent Resting): the "More" menus' soft keys; also MoreMenuOff itself.
 //   The field editors have Operating as their parent: they neither rest nor time out by
 //   their parent, since a time-out applies their edit.
 // A switch event whose function holds the unit unoccupied (parameter 22 is 5 or 6) never
@@ -128,12 +128,16 @@ bool OperatingEvent(Device& dev, uint32_t event, uint32_t&) {
     }
 }
 
-bool RestingEvent(Device& dev, uint32_t event, uint32_t&) {
+bool RestingEvent(Device& dev, uint32_t event, uint32_t& result) {
     switch (event) {
         case kEventRefresh:
         case kEventTimeout:
         case kEventPeriodic:
             Rest(dev, event);
+            return true;
+        case kEventSoft1:  // "System"
+            prepareSystemFan(dev);
+            result = uistate::SystemFan;
             return true;
         default:
             return false;
@@ -169,10 +173,6 @@ bool MenuEvent(Device& dev, uint32_t event, uint32_t& result) {
 
 bool HomeOffEvent(Device& dev, uint32_t event, uint32_t& result) {
     switch (event) {
-        case kEventSoft1:
-            prepareSystemFan(dev);
-            result = uistate::SystemFan;
-            return true;
         case kEventSoft2:  // "Fan"
             if (dev.ui.switchUnoccupied == 0 && !Programmable(dev) && HasFan(dev))
                 result = uistate::FanOnly;
@@ -226,7 +226,7 @@ bool MoreMenuManualEvent(Device& dev, uint32_t event, uint32_t&) {
     return false;
 }
 
-bool HomeScheduleEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool HomeScheduleEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     ui.fanFieldSelected = 0;
     switch (event) {
@@ -240,11 +240,7 @@ bool HomeScheduleEvent(Device& dev, uint32_t event, uint32_t& result) {
             return true;
         case kEventSoft1:
             // Non-programmable units never rest here; their system key is on HomeManual.
-            if (Programmable(dev)) {
-                prepareSystemFan(dev);
-                result = uistate::SystemFan;
-            }
-            return true;
+            return !Programmable(dev);
         case kEventSoft2:  // "Override"
             prepareOverride(dev, ui.holdEdit);
             SetMode(dev, homemode::OverrideSetpoint);
@@ -257,7 +253,7 @@ bool HomeScheduleEvent(Device& dev, uint32_t event, uint32_t& result) {
     }
 }
 
-bool HomeTempHoldEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool HomeTempHoldEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     switch (event) {
         case kEventDown:
@@ -268,10 +264,6 @@ bool HomeTempHoldEvent(Device& dev, uint32_t event, uint32_t& result) {
             SetMode(dev, homemode::OverrideSetpoint);
             return true;
         }
-        case kEventSoft1:
-            prepareSystemFan(dev);
-            result = uistate::SystemFan;
-            return true;
         case kEventSoft2:  // "Override"
             restartUntilTime(dev, ui.holdEdit);
             SetMode(dev, homemode::OverrideSetpoint);
@@ -293,7 +285,7 @@ bool HomeTempHoldEvent(Device& dev, uint32_t event, uint32_t& result) {
 }
 
 // The arrows only save energy on a holiday: heating down, cooling up.
-bool HomeHolidayEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool HomeHolidayEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     switch (event) {
         case kEventDown: {
@@ -314,10 +306,6 @@ bool HomeHolidayEvent(Device& dev, uint32_t event, uint32_t& result) {
             SetMode(dev, homemode::HolidaySetpoint);
             return true;
         }
-        case kEventSoft1:
-            prepareSystemFan(dev);
-            result = uistate::SystemFan;
-            return true;
         case kEventSoft2:  // "Holiday"
             resumeHolidayEdit(dev, ui.holdEdit);
             SetMode(dev, homemode::HolidaySetpoint);
@@ -554,7 +542,7 @@ bool ClockLostTimeEvent(Device& dev, uint32_t event, uint32_t&) {
 
 // The switch holds the unit unoccupied. A return to rest stores the hold first; the switch
 // closing again changes nothing.
-bool HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     const bool overrideAllowed = GetParameter(dev, param::SwitchOption) == 1;
     switch (event) {
@@ -571,10 +559,6 @@ bool HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
                 adjustEditSetpoint(dev, ui.holdEdit.editSide, ArrowDelta(dev, event));
                 SetMode(dev, homemode::OverrideSetpoint);
             }
-            return true;
-        case kEventSoft1:
-            prepareSystemFan(dev);
-            result = uistate::SystemFan;
             return true;
         case kEventSoft2:  // "Override"
             if (overrideAllowed) {

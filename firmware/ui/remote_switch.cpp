@@ -96,7 +96,7 @@ void EditSystemModeSide(Device& dev) {
     if (mode == kModeHeat || mode == kModeEmHeat) dev.ui.holdEdit.editSide = 0;
 }
 
-void startChangeoverSwitch(Device& dev) {
+void StartChangeoverSwitch(Device& dev) {
     // Open (event B), the switch selects Heat for function 3 and Cool for function 4.
     const uint8_t function = GetParameter(dev, param::RemoteInput);
     if (!IsChangeoverFunction(function)) return;

@@ -27,6 +27,6 @@ void SetSwitchUnoccupiedShown(Device& dev, uint8_t shown);
 void EditSystemModeSide(Device& dev);
 // Leaving setup with a changeover switch starts the unit on a permanent hold in the mode
 // the open switch selects.
-void startChangeoverSwitch(Device& dev);
+void StartChangeoverSwitch(Device& dev);
 // The delayed switch action: two minutes after the switch asked for it.
 void SwitchDelayTask(Device& dev);
