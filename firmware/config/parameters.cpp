@@ -105,9 +105,14 @@ bool HasTwoSpeedFan(const Device& dev) {
 uint8_t AutoFanSpeedValue(const Device& dev) {
     return HasTwoSpeedFan(dev) ? 2 : 3;
 }
+bool AutoFanSpeedOffered(const Device& dev) {
+    return GetParameter(dev, param::AutoFanSpeedOffered) == 1;
+}
 bool FanSpeedFixedOnAuto(const Device& dev) {
-    return GetParameter(dev, param::AutoFanSpeedOffered) == 1 &&
-           GetParameter(dev, param::FanSpeedFixed) == 1;
+    return AutoFanSpeedOffered(dev) && GetParameter(dev, param::FanSpeedFixed) == 1;
+}
+bool DisplaysCelsius(const Device& dev) {
+    return GetParameter(dev, param::DisplayScale) == 1;
 }
 
 uint8_t GetParameter(const Device& dev, uint8_t n) {

@@ -81,8 +81,12 @@ bool HasThreeSpeedFan(const Device& dev);
 bool HasTwoSpeedFan(const Device& dev);
 // The fan-speed setting that means Auto: 3 on three-speed fans, 2 on two-speed fans.
 uint8_t AutoFanSpeedValue(const Device& dev);
+// The installer offers automatic fan speed on a multi-speed fan (parameter 27).
+bool AutoFanSpeedOffered(const Device& dev);
 // The installer fixed the fan speed on automatic (parameters 27 and 28).
 bool FanSpeedFixedOnAuto(const Device& dev);
+// The display shows Celsius (parameter 36).
+bool DisplaysCelsius(const Device& dev);
 
 // The unit follows a week schedule (parameter 33 not 0).
 inline bool Programmable(const Device& dev) {

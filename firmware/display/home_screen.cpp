@@ -56,7 +56,7 @@ void ShowRestingSetpoint(Device& dev) {
         ClearSegment(dev, seg::Un);
         Light(dev, seg::Occupied);
     }
-    if (dev.control.fan.autoFanSpeed == 1 && Param(dev, param::AutoFanSpeedOffered) != 1) {
+    if (dev.control.fan.autoFanSpeed == 1 && !AutoFanSpeedOffered(dev)) {
         ClearSegment(dev, seg::FanAuto);
         SetAutoFanSpeed(dev, 0);
     }

@@ -56,8 +56,7 @@ void ShowChoices(Device& dev, const uint32_t* words, uint8_t count, uint8_t cand
 // none when the speed is fixed.
 uint8_t FanSpeedChoices(const Device& dev, bool twoSpeed) {
     uint8_t count = 3;
-    if (GetParameter(dev, param::AutoFanSpeedOffered) == 1)
-        count = GetParameter(dev, param::FanSpeedFixed) == 0 ? 4 : 0;
+    if (AutoFanSpeedOffered(dev)) count = GetParameter(dev, param::FanSpeedFixed) == 0 ? 4 : 0;
     if (twoSpeed && count > 0) --count;
     return count;
 }

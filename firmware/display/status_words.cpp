@@ -12,9 +12,6 @@
 
 namespace {
 
-bool AutoSpeedOffered(const Device& dev) {
-    return GetParameter(dev, param::AutoFanSpeedOffered) == 1;
-}
 
 }  // namespace
 
@@ -55,7 +52,7 @@ void ShowFanHome(Device& dev) {
         if (speed < autoSpeed && dev.control.fan.autoFanSpeed == 1) SetSegment(dev, seg::FanAuto);
     }
     if (GetParameter(dev, param::FanSpeedFixed) == 1)
-        SetAutoFanSpeed(dev, AutoSpeedOffered(dev) ? 1 : 0);
+        SetAutoFanSpeed(dev, AutoFanSpeedOffered(dev) ? 1 : 0);
 }
 
 void ShowEquipmentStatus(Device& dev) {

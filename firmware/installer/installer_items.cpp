@@ -50,7 +50,7 @@ bool MultiSpeedFan(Device& dev) {
 // A multi-speed fan without automatic speed cannot be on automatic speed either.
 bool FanSpeedMayBeFixed(Device& dev) {
     if (!HasMultiSpeedFan(dev)) return false;
-    if (Param(dev, param::AutoFanSpeedOffered) != 1) {
+    if (!AutoFanSpeedOffered(dev)) {
         SetAutoFanSpeed(dev, 0);
         return false;
     }
@@ -58,7 +58,7 @@ bool FanSpeedMayBeFixed(Device& dev) {
 }
 bool FanRunTimeLimited(Device& dev) {
     return HasMultiSpeedFan(dev) && Param(dev, param::FanSpeedFixed) == 0 &&
-           Param(dev, param::AutoFanSpeedOffered) == 1;
+           AutoFanSpeedOffered(dev);
 }
 bool FollowsSchedule(Device& dev) {
     return Programmable(dev);
@@ -178,7 +178,7 @@ void computeItemViews(Device& dev, uint32_t index) {
     InstallerRecord& inst = dev.installer;
     const uint8_t parameter = itemParameter(index);
     const uint8_t value = inst.itemValue;
-    const uint8_t celsius = GetParameter(dev, param::DisplayScale) == 1 ? 1 : 0;
+    const uint8_t celsius = DisplaysCelsius(dev) ? 1 : 0;
 
     inst.itemTempView = NoValue;
     if (celsius) {

@@ -14,8 +14,6 @@ constexpr uint16_t kCelsiusDeadband[12] = {0,      0,      0x02B3, 0x039A, 0x048
 constexpr int16_t kStepFahrenheit = 256;  // 1 F
 constexpr int16_t kStepCelsius = 230;     // 0.5 C in 1/256 F
 
-bool Celsius(const Device& dev) { return GetParameter(dev, param::DisplayScale) == 1; }
-
 }  // namespace
 
 int16_t toCelsiusHalf(int16_t value, bool wantCelsius) {
@@ -27,18 +25,18 @@ int16_t toCelsiusHalf(int16_t value, bool wantCelsius) {
 }
 
 int16_t roundToDisplay(const Device& dev, int16_t value) {
-    if (Celsius(dev)) return toCelsiusHalf(value, false);
+    if (DisplaysCelsius(dev)) return toCelsiusHalf(value, false);
     return S16((static_cast<uint16_t>(value) + 128u) & 0xFF00u);
 }
 
 int16_t SetpointStep(const Device& dev) {
-    return Celsius(dev) ? kStepCelsius : kStepFahrenheit;
+    return DisplaysCelsius(dev) ? kStepCelsius : kStepFahrenheit;
 }
 
 int16_t DeadbandWidth(const Device& dev) {
     if (GetParameter(dev, param::AutoChangeover) == 0) return 0;
     const uint8_t n = GetParameter(dev, param::Deadband);
-    if (Celsius(dev)) return static_cast<int16_t>(kCelsiusDeadband[n < 12 ? n : 11]);
+    if (DisplaysCelsius(dev)) return static_cast<int16_t>(kCelsiusDeadband[n < 12 ? n : 11]);
     return S16(n * 256);
 }
 

@@ -64,7 +64,7 @@ void cycleFan(Device& dev, int8_t direction) {
     UiRecord& ui = dev.ui;
     if (HasMultiSpeedFan(dev)) {
         if (FanSpeedFixedOnAuto(dev)) return;  // the installer fixed the speed
-        int top = GetParameter(dev, param::AutoFanSpeedOffered) == 1 ? 3 : 2;
+        int top = AutoFanSpeedOffered(dev) ? 3 : 2;
         if (HasTwoSpeedFan(dev)) --top;
         int speed = ui.candidateFanSpeed + direction;
         if (speed > top) speed = 0;
