@@ -1,4 +1,3 @@
-#include "kernel/tasks.h"
 #include "wiring/wiring.h"
 
 #include "clock/clock.h"
@@ -6,6 +5,7 @@
 #include "control/control_loop.h"
 #include "device.h"
 #include "installer/installer_modes.h"
+#include "kernel/tasks.h"
 #include "keypad/keypad.h"
 #include "schedule/evaluation.h"
 #include "sensing/sensing.h"

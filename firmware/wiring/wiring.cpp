@@ -1,6 +1,6 @@
-// The top of the firmware: the one file that knows every subsystem. It wires the task
-// table's handlers and hands the keypad's events to the dispatcher; the start-up sequence
-// is beside it (startup.cpp).
+// The top of the firmware: which handler runs in which row of the task table, and where the
+// keypad's events go. With the start-up sequence beside it (startup.cpp), it is the only
+// code that knows every subsystem.
 //
 // The layers (firmware/layers.txt) run one way, with the exception of these cycles the
 // device's design makes (tools/check_layers.py allows exactly these upward includes):
