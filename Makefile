@@ -2,8 +2,6 @@
 #               make test  (build and run every test: GCC, GCC under the sanitizers, clang)
 JOBS ?= 2
 GENERATOR ?= Ninja
-# Extra compiler flags for the clang build of `make test` only.
-CLANG_CXXFLAGS ?=
 
 CONFIGURE = cmake -S . -G $(GENERATOR)
 
@@ -38,7 +36,7 @@ test-sanitize: have-deps
 	$(call build-and-test,build-sanitize,-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DCLIMANOVA_SANITIZE=ON)
 
 test-clang: have-deps
-	$(call build-and-test,build-clang,-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(CLANG_CXXFLAGS)")
+	$(call build-and-test,build-clang,-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++)
 
 test-core-alone: have-deps
 	$(CONFIGURE) -B build-core -DCMAKE_BUILD_TYPE=Release -DCLIMANOVA_WERROR=ON \

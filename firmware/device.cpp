@@ -4,5 +4,4 @@ void PowerOnReset(Device& dev) {
     const RendererHooks hooks = dev.renderer;
     dev = Device{};
     dev.renderer = hooks;
-    LoadInitialTaskTable(dev.kernel);
 }

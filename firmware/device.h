@@ -7,7 +7,7 @@
 #include "control/control_record.h"
 #include "display/display_record.h"
 #include "installer/installer_record.h"
-#include "kernel/tasks.h"
+#include "kernel/kernel_record.h"
 #include "keypad/keypad_record.h"
 #include "occupancy/occupancy_record.h"
 #include "schedule/schedule_record.h"
@@ -32,7 +32,5 @@ struct Device {
 };
 
 // Puts every byte of the device back to its power-up value (the store included, which
-// starts zeroed); keeps the renderer hooks.
+// starts zeroed); keeps the renderer hooks. The start-up and the tick are in wiring/wiring.h.
 void PowerOnReset(Device& dev);
-// The firmware start-up sequence; run once after a power-on reset, before the first tick.
-void FirmwareStart(Device& dev);

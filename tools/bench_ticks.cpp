@@ -3,6 +3,7 @@
 
 #include "clock/clock.h"
 #include "device.h"
+#include "wiring/wiring.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "clock/calendar.h"
 #include "config/config_rom.h"
 #include "config/parameters.h"
-#include "config/store.h"
 #include "control/outputs.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "sensing/sensing.h"
 #include "shared.h"
 
@@ -31,15 +31,46 @@ uint8_t RuleDayOfMonth(uint8_t code, uint8_t month, uint8_t century, uint8_t yea
     return 0xFF;
 }
 
+uint16_t DayCountCheckWord(uint16_t dayCount) {
+    return U16((dayCount & 0xFF) + (dayCount >> 8) + 0xFFFF);
+}
+
 uint16_t RuleDayCount(int romOffset, uint8_t century, uint8_t year) {
-    const uint8_t month = rom::U8(romOffset);
-    const uint8_t day = RuleDayOfMonth(rom::U8(romOffset + 1), month, century, year);
+    const uint8_t month = rom::ReadU8(romOffset);
+    const uint8_t day = RuleDayOfMonth(rom::ReadU8(romOffset + 1), month, century, year);
     return DateToDayCount(day, month, century, year);
 }
 
 }  // namespace
 
 int16_t ClockTimeWord(const Device& dev) { return MakeTimeWord(dev.clock.hour, dev.clock.minute); }
+
+bool DayCountValid(const Device& dev) {
+    return dev.clock.dayCountCheck == DayCountCheckWord(dev.clock.dayCount);
+}
+
+void SetDayCount(Device& dev, uint16_t dayCount) {
+    ClockRecord& clock = dev.clock;
+    if (dayCount == clock.dayCount) return;  // like every setter: only a real change counts
+    // The check word follows the byte differences, so a corrupted word stays corrupted.
+    const int delta =
+        (dayCount & 0xFF) - (clock.dayCount & 0xFF) + (dayCount >> 8) - (clock.dayCount >> 8);
+    clock.dayCountCheck = U16(clock.dayCountCheck + delta);
+    clock.dayCount = dayCount;
+    UpdateWeekday(dev);
+    StartTask(dev, Task::StoreSaveTask, 1);
+}
+
+void InvalidateDayCount(Device& dev) {
+    dev.clock.dayCountCheck = U16((dev.clock.dayCountCheck & 0x00FF) | 0xFE00);
+}
+
+void ReloadDayCount(Device& dev, uint16_t dayCount, uint16_t check) {
+    dev.clock.dayCount = dayCount;
+    dev.clock.dayCountCheck = check;
+    UpdateWeekday(dev);
+    if (dev.clock.notSet) ClockNotSet(dev);
+}
 
 void ClockInit(Device& dev) {
     StartTask(dev, Task::ClockTask, 1);

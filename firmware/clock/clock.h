@@ -21,3 +21,14 @@ void SetDateFromParameters(Device& dev);
 
 // Now as a time word (hour * 256 + minute).
 int16_t ClockTimeWord(const Device& dev);
+
+// The day-count setter: on a real change keeps the working check word valid, recomputes
+// weekday and daylight saving, and arms the save; the same day count changes nothing.
+void SetDayCount(Device& dev, uint16_t dayCount);
+// The working day count passes its check word.
+bool DayCountValid(const Device& dev);
+// Makes the working day count fail its check, so the store's check reloads it.
+void InvalidateDayCount(Device& dev);
+// The store's check reloads the day count and its check word: weekday and daylight saving
+// follow, and a clock marked not set stands still at 13:00.
+void ReloadDayCount(Device& dev, uint16_t dayCount, uint16_t check);

@@ -14,3 +14,16 @@ struct ClockRecord {
     uint8_t trimInterval = 0;  // working copy of the stored trim interval, in hours
     uint8_t hoursSinceTrim = 0;
 };
+
+// The store keeps the trim interval and the not-set flag beside the day count: its check
+// loads the one and sets the other when the day count had to be defaulted; its save clears
+// the flag once a changed day count is stored.
+inline void LoadTrimInterval(ClockRecord& clock, uint8_t hours) {
+    clock.trimInterval = hours;
+}
+inline void MarkClockNotSet(ClockRecord& clock) {
+    clock.notSet = 1;
+}
+inline void MarkClockSet(ClockRecord& clock) {
+    clock.notSet = 0;
+}

@@ -43,15 +43,24 @@ constexpr int kSize = 734;
 
 extern const std::array<uint8_t, kSize> kConfigRom;
 
-inline uint8_t U8(int offset) { return kConfigRom[offset]; }
-inline int8_t S8(int offset) { return static_cast<int8_t>(kConfigRom[offset]); }
-inline uint16_t U16(int offset) {
+// Readers of the block by offset; multi-byte values are little-endian.
+inline uint8_t ReadU8(int offset) {
+    return kConfigRom[offset];
+}
+inline int8_t ReadS8(int offset) {
+    return static_cast<int8_t>(kConfigRom[offset]);
+}
+inline uint16_t ReadU16(int offset) {
     return static_cast<uint16_t>(kConfigRom[offset] | (kConfigRom[offset + 1] << 8));
 }
-inline int16_t S16(int offset) { return static_cast<int16_t>(U16(offset)); }
+inline int16_t ReadS16(int offset) {
+    return static_cast<int16_t>(ReadU16(offset));
+}
 inline const uint8_t* Bytes(int offset) { return kConfigRom.data() + offset; }
 
 // Tuning table lookup for tuning set 1..3.
-inline int8_t Tuning(int table, uint8_t set) { return S8(table + set - 1); }
+inline int8_t Tuning(int table, uint8_t set) {
+    return ReadS8(table + set - 1);
+}
 
 }  // namespace rom

@@ -7,17 +7,17 @@
 #include "config/store.h"
 #include "config/user_settings.h"
 #include "device.h"
-#include "ui/dispatcher.h"
+#include "kernel/tasks.h"
 
 namespace {
 
 uint8_t Stored(const Device& dev, uint8_t n) { return dev.config.parameters[n]; }
 
 bool IsNotAllowedPair(uint8_t n, uint8_t value) {
-    const int count = rom::U16(rom::kNotAllowedCount);
+    const int count = rom::ReadU16(rom::kNotAllowedCount);
     for (int i = count - 1; i >= 0; --i) {
-        if (rom::U8(rom::kNotAllowedPairs + 2 * i) == n &&
-            rom::U8(rom::kNotAllowedPairs + 2 * i + 1) == value)
+        if (rom::ReadU8(rom::kNotAllowedPairs + 2 * i) == n &&
+            rom::ReadU8(rom::kNotAllowedPairs + 2 * i + 1) == value)
             return true;
     }
     return false;
@@ -55,8 +55,8 @@ void ChangeEquipmentType(Device& dev, uint8_t type) {
     }
     if (old == 8 || old == 9) {
         if (type >= 10 && StoredFanSpeed(dev) == 1) SetFanSpeed(dev, 0);
-        const uint8_t remote = p[param::RemoteInput];
-        if ((remote == 3 || remote == 4) && type != 8 && type != 9) p[param::RemoteInput] = 0;
+        if (IsChangeoverFunction(p[param::RemoteInput]) && type != 8 && type != 9)
+            p[param::RemoteInput] = 0;
     }
     p[param::CompressorMinOff] = (type >= 7 && type <= 9) ? 0 : 5;
     p[param::CoolCycleRate] = 3;
@@ -66,9 +66,15 @@ void ChangeEquipmentType(Device& dev, uint8_t type) {
 
 }  // namespace
 
-uint8_t ParameterLevelBits(uint8_t n) { return rom::U8(rom::kParameterLimits + 3 * n); }
-uint8_t ParameterMinimum(uint8_t n) { return rom::U8(rom::kParameterLimits + 3 * n + 1); }
-uint8_t ParameterMaximum(uint8_t n) { return rom::U8(rom::kParameterLimits + 3 * n + 2); }
+uint8_t ParameterLevelBits(uint8_t n) {
+    return rom::ReadU8(rom::kParameterLimits + 3 * n);
+}
+uint8_t ParameterMinimum(uint8_t n) {
+    return rom::ReadU8(rom::kParameterLimits + 3 * n + 1);
+}
+uint8_t ParameterMaximum(uint8_t n) {
+    return rom::ReadU8(rom::kParameterLimits + 3 * n + 2);
+}
 
 uint8_t EquipmentClass(const Device& dev) {
     const uint8_t type = Stored(dev, param::EquipmentType);
@@ -84,6 +90,30 @@ uint8_t HeatKind(const Device& dev) {
     return IsType(type, {6, 9, 11}) ? 2 : 1;
 }
 bool HasFan(const Device& dev) { return Type(dev) != 2; }
+bool HasSingleSpeedFan(const Device& dev) {
+    return IsType(Type(dev), {1, 3, 4, 5, 6});
+}
+bool HasMultiSpeedFan(const Device& dev) {
+    return Type(dev) >= 7;
+}
+bool HasThreeSpeedFan(const Device& dev) {
+    return IsType(Type(dev), {7, 8, 9});
+}
+bool HasTwoSpeedFan(const Device& dev) {
+    return Type(dev) >= 10;
+}
+uint8_t AutoFanSpeedValue(const Device& dev) {
+    return HasTwoSpeedFan(dev) ? 2 : 3;
+}
+bool AutoFanSpeedOffered(const Device& dev) {
+    return GetParameter(dev, param::AutoFanSpeedOffered) == 1;
+}
+bool FanSpeedFixedOnAuto(const Device& dev) {
+    return AutoFanSpeedOffered(dev) && GetParameter(dev, param::FanSpeedFixed) == 1;
+}
+bool DisplaysCelsius(const Device& dev) {
+    return GetParameter(dev, param::DisplayScale) == 1;
+}
 
 uint8_t GetParameter(const Device& dev, uint8_t n) {
     uint8_t v = Stored(dev, n);
@@ -122,8 +152,8 @@ uint8_t CheckParameter(const Device& dev, uint8_t n, uint8_t value) {
             return value == 1 ? kParamNotAllowed : kParamOk;
         case param::RemoteInput: {
             const uint8_t type = Type(dev);
-            if ((value == 3 || value == 4) && type != 8 && type != 9) return kParamNotAllowed;
-            if (value >= 5 && GetParameter(dev, param::ScheduleType) != 0) return kParamAboveMaximum;
+            if (IsChangeoverFunction(value) && type != 8 && type != 9) return kParamNotAllowed;
+            if (IsUnoccupiedFunction(value) && Programmable(dev)) return kParamAboveMaximum;
             return kParamOk;
         }
         default:
@@ -139,10 +169,10 @@ uint8_t SetParameter(Device& dev, uint8_t n, uint8_t value) {
     uint8_t* p = dev.config.parameters;
     switch (n) {
         case param::RemoteInput:
-            if (GetParameter(dev, param::ScheduleType) == 0) {
-                if (value >= 5) {
+            if (!Programmable(dev)) {
+                if (IsUnoccupiedFunction(value)) {
                     p[param::SwitchOption] = 1;
-                    dev.ui.switchUnoccupied = 0;
+                    ClearSwitchUnoccupied(dev.ui);
                 } else {
                     p[param::SwitchOption] = 0;
                 }
@@ -159,7 +189,7 @@ uint8_t SetParameter(Device& dev, uint8_t n, uint8_t value) {
         case param::ScheduleType:
             if (value != 4) {
                 SetHoldType(dev, 2);
-            } else if (p[param::RemoteInput] > 4) {
+            } else if (IsUnoccupiedFunction(p[param::RemoteInput])) {
                 p[param::RemoteInput] = 0;
             }
             break;
@@ -180,14 +210,4 @@ uint8_t SetParameter(Device& dev, uint8_t n, uint8_t value) {
         if (p[param::DayOfMonth] > length) p[param::DayOfMonth] = length;
     }
     return kParamOk;
-}
-
-void ResumeAfterSetup(Device& dev) {
-    dev.ui.installerActive = 0;
-    StartTask(dev, Task::ScheduleGuardTimer, 0);
-    StartTask(dev, Task::ControlRunTask, 1);
-    StartTask(dev, Task::KeypadLockTask, 1);
-    StartTask(dev, Task::RelayRefreshTask, 1);
-    if (!SetSystemMode(dev, StoredSystemMode(dev), 0)) SetSystemMode(dev, 2, 1);
-    if (!HasFan(dev)) SetFanMode(dev, 1);
 }

@@ -73,6 +73,50 @@ bool HasCooling(const Device& dev);
 bool HasEmergencyHeat(const Device& dev);
 uint8_t HeatKind(const Device& dev);  // 0, 1 or 2 heating stages
 bool HasFan(const Device& dev);
+// The fan of the equipment type: one speed (types 1, 3..6), three speeds (7..9) or two
+// speeds (10, 11); type 2 has none.
+bool HasSingleSpeedFan(const Device& dev);
+bool HasMultiSpeedFan(const Device& dev);
+bool HasThreeSpeedFan(const Device& dev);
+bool HasTwoSpeedFan(const Device& dev);
+// The fan-speed setting that means Auto: 3 on three-speed fans, 2 on two-speed fans.
+uint8_t AutoFanSpeedValue(const Device& dev);
+// The installer offers automatic fan speed on a multi-speed fan (parameter 27).
+bool AutoFanSpeedOffered(const Device& dev);
+// The installer fixed the fan speed on automatic (parameters 27 and 28).
+bool FanSpeedFixedOnAuto(const Device& dev);
+// The display shows Celsius (parameter 36).
+bool DisplaysCelsius(const Device& dev);
 
-// Back to normal operation when the installer leaves setup.
-void ResumeAfterSetup(Device& dev);
+// The unit follows a week schedule (parameter 33 not 0).
+inline bool Programmable(const Device& dev) {
+    return GetParameter(dev, param::ScheduleType) != 0;
+}
+
+// What the remote switch input does (parameter 22, which is read raw).
+namespace remote {
+constexpr uint8_t SecondSensor = 2;           // the room is measured through converter B
+constexpr uint8_t ChangeoverCoolOnA = 3;      // a changeover switch: event A sets Cool, B Heat
+constexpr uint8_t ChangeoverHeatOnA = 4;      // a changeover switch: event A sets Heat, B Cool
+constexpr uint8_t HoldUnoccupied = 5;         // the switch holds a non-programmable unit unoccupied
+constexpr uint8_t HoldUnoccupiedSwapped = 6;  // the same, the switch's sense reversed
+}  // namespace remote
+constexpr bool IsChangeoverFunction(uint8_t function) {
+    return function == remote::ChangeoverCoolOnA || function == remote::ChangeoverHeatOnA;
+}
+constexpr bool IsUnoccupiedFunction(uint8_t function) {
+    return function >= remote::HoldUnoccupied;
+}
+// Parameter 22 is 3 or 4.
+inline bool SwitchChangesOver(const Device& dev) {
+    return IsChangeoverFunction(GetParameter(dev, param::RemoteInput));
+}
+// Parameter 22 is 5 or more.
+inline bool SwitchHoldsUnoccupied(const Device& dev) {
+    return IsUnoccupiedFunction(GetParameter(dev, param::RemoteInput));
+}
+// The switch input's events do something (parameter 22 is 3 or more): the keypad turns a
+// held switch key into its event only then.
+inline bool SwitchActs(const Device& dev) {
+    return GetParameter(dev, param::RemoteInput) >= remote::ChangeoverCoolOnA;
+}

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kResetMarkerOffset = us::SetupState;
+constexpr int kResetMarkerOffset = usersetting::SetupState;
 
 bool CopyValid(const uint8_t* copy, int n) { return BlockChecksum(copy, n) == LoadU16(copy + n); }
 
@@ -56,10 +56,6 @@ bool SaveInto(uint8_t* copy, const uint8_t* working, int n) {
     return changed;
 }
 
-uint16_t DayCountCheckWord(uint16_t dayCount) {
-    return U16((dayCount & 0xFF) + (dayCount >> 8) + 0xFFFF);
-}
-
 }  // namespace
 
 uint16_t BlockChecksum(const uint8_t* data, int n) {
@@ -70,10 +66,6 @@ uint16_t BlockChecksum(const uint8_t* data, int n) {
 
 void SetResetMarker(Device& dev) { dev.config.store.userSettings.a[kResetMarkerOffset] = 0xFF; }
 
-bool DayCountValid(const Device& dev) {
-    return dev.clock.dayCountCheck == DayCountCheckWord(dev.clock.dayCount);
-}
-
 void StoreCheck(Device& dev) {
     NonVolatileStore& store = dev.config.store;
     const uint8_t marker = store.userSettings.a[kResetMarkerOffset];
@@ -82,30 +74,31 @@ void StoreCheck(Device& dev) {
                    rom::kParameterDefaults)) {
         if (marker == 0xFF) {
             // Start-up or factory reset: only make the working day count reload below.
-            dev.clock.dayCountCheck = U16((dev.clock.dayCountCheck & 0x00FF) | 0xFE00);
+            InvalidateDayCount(dev);
         } else {
             // Lost during operation: the installer must set the unit up again.
             SetSetupState(dev, 0);
-            dev.config.userSettings[us::SystemMode] = kModeHeat;
+            dev.config.userSettings[usersetting::SystemMode] = kModeHeat;
             SetSystemMode(dev, kModeOff, 1);
             StoreSave(dev);
         }
     }
     if (store.userSettings.a[kResetMarkerOffset] != 0)
         CheckBlock(store.userSettings, dev.config.userSettings, rom::kUserSettingsDefault);
-    CheckBlock(store.week, dev.schedule.WeekSchedule, rom::kWeekScheduleDefault);
-    CheckBlock(store.clockTrim, &dev.clock.trimInterval, rom::kClockTrimDefault);
+    // The working copies kept in other records go back through their owners' loaders.
+    uint8_t week[kWeekScheduleSize];
+    CheckBlock(store.week, week, rom::kWeekScheduleDefault);
+    LoadWeekSchedule(dev.schedule, week);
+    uint8_t trim;
+    CheckBlock(store.clockTrim, &trim, rom::kClockTrimDefault);
+    LoadTrimInterval(dev.clock, trim);
     uint8_t calibration[2];
     CheckBlock(store.calibration, calibration, rom::kCalibrationDefault);
-    dev.sensing.calibration = LoadS16(calibration);
-    if (CheckBlock(store.dayCount, nullptr, rom::kDayCountDefault)) dev.clock.notSet = 1;
+    LoadCalibration(dev.sensing, LoadS16(calibration));
+    if (CheckBlock(store.dayCount, nullptr, rom::kDayCountDefault)) MarkClockNotSet(dev.clock);
 
-    if (!DayCountValid(dev)) {
-        dev.clock.dayCount = LoadU16(store.dayCount.a);
-        dev.clock.dayCountCheck = LoadU16(store.dayCount.a + 2);
-        UpdateWeekday(dev);
-        if (dev.clock.notSet) ClockNotSet(dev);
-    }
+    if (!DayCountValid(dev))
+        ReloadDayCount(dev, LoadU16(store.dayCount.a), LoadU16(store.dayCount.a + 2));
 }
 
 void StoreSave(Device& dev) {
@@ -121,7 +114,7 @@ void StoreSave(Device& dev) {
     SaveInto(store.parameters.b, parameters, kParameterBlockSize);
     SaveInto(store.week.b, dev.schedule.WeekSchedule, kWeekScheduleSize);
     SaveInto(store.userSettings.b, dev.config.userSettings, kUserSettingsSize);
-    if (SaveInto(store.dayCount.b, dayCount, 2)) dev.clock.notSet = 0;
+    if (SaveInto(store.dayCount.b, dayCount, 2)) MarkClockSet(dev.clock);
 }
 
 void StoreFactoryReset(Device& dev) {
@@ -134,18 +127,6 @@ void StoreFactoryReset(Device& dev) {
                           store.week.a + kWeekScheduleSize, store.week.b + kWeekScheduleSize})
         StoreU16(copy, U16(LoadU16(copy) + 1));
     StoreCheck(dev);
-}
-
-void SetDayCount(Device& dev, uint16_t dayCount) {
-    ClockRecord& clock = dev.clock;
-    if (dayCount == clock.dayCount) return;  // like every setter: only a real change counts
-    // The check word follows the byte differences, so a corrupted word stays corrupted.
-    const int delta = (dayCount & 0xFF) - (clock.dayCount & 0xFF) + (dayCount >> 8) -
-                      (clock.dayCount >> 8);
-    clock.dayCountCheck = U16(clock.dayCountCheck + delta);
-    clock.dayCount = dayCount;
-    UpdateWeekday(dev);
-    StartTask(dev, Task::StoreSaveTask, 1);
 }
 
 void StoreSaveTask(Device& dev) { StoreSave(dev); }

@@ -16,11 +16,5 @@ void StoreFactoryReset(Device& dev);
 // Marks stored copy A of the user settings (byte 28) so the next check sees it fail.
 void SetResetMarker(Device& dev);
 
-// The day-count setter: on a real change keeps the working check word valid, recomputes
-// weekday and daylight saving, and arms the save; the same day count changes nothing.
-void SetDayCount(Device& dev, uint16_t dayCount);
-// The working day count passes its check word.
-bool DayCountValid(const Device& dev);
-
 void StoreSaveTask(Device& dev);
 void StoreCheckTask(Device& dev);

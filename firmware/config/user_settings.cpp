@@ -2,8 +2,8 @@
 
 #include "config/parameters.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 
@@ -31,18 +31,48 @@ bool Put16(Device& dev, int offset, uint16_t value) {
 
 }  // namespace
 
-uint8_t StoredFanMode(const Device& dev) { return Block(dev)[us::FanMode]; }
-uint8_t StoredFanSpeed(const Device& dev) { return Block(dev)[us::FanSpeed]; }
-int16_t HoldHeat(const Device& dev) { return LoadS16(Block(dev) + us::HoldHeat); }
-int16_t HoldCool(const Device& dev) { return LoadS16(Block(dev) + us::HoldCool); }
-uint8_t HoldFanMode(const Device& dev) { return Block(dev)[us::HoldFanMode]; }
-uint8_t HoldFanCompanion(const Device& dev) { return Block(dev)[us::HoldFanCompanion]; }
-uint16_t HoldUntilDay(const Device& dev) { return LoadU16(Block(dev) + us::HoldUntilDay); }
-int16_t HoldUntilTime(const Device& dev) { return LoadS16(Block(dev) + us::HoldUntilTime); }
-int16_t HoldStartTime(const Device& dev) { return LoadS16(Block(dev) + us::HoldStartTime); }
-uint8_t SetupState(const Device& dev) { return Block(dev)[us::SetupState]; }
-uint8_t HoldType(const Device& dev) { return Block(dev)[us::HoldType]; }
-uint8_t StoredSystemMode(const Device& dev) { return Block(dev)[us::SystemMode]; }
+uint8_t StoredFanMode(const Device& dev) {
+    return Block(dev)[usersetting::FanMode];
+}
+uint8_t StoredFanSpeed(const Device& dev) {
+    return Block(dev)[usersetting::FanSpeed];
+}
+int16_t HoldHeat(const Device& dev) {
+    return LoadS16(Block(dev) + usersetting::HoldHeat);
+}
+int16_t HoldCool(const Device& dev) {
+    return LoadS16(Block(dev) + usersetting::HoldCool);
+}
+uint8_t HoldFanMode(const Device& dev) {
+    return Block(dev)[usersetting::HoldFanMode];
+}
+uint8_t HoldFanCompanion(const Device& dev) {
+    return Block(dev)[usersetting::HoldFanCompanion];
+}
+uint16_t HoldUntilDay(const Device& dev) {
+    return LoadU16(Block(dev) + usersetting::HoldUntilDay);
+}
+int16_t HoldUntilTime(const Device& dev) {
+    return LoadS16(Block(dev) + usersetting::HoldUntilTime);
+}
+int16_t HoldStartTime(const Device& dev) {
+    return LoadS16(Block(dev) + usersetting::HoldStartTime);
+}
+uint8_t SetupState(const Device& dev) {
+    return Block(dev)[usersetting::SetupState];
+}
+uint8_t HoldType(const Device& dev) {
+    return Block(dev)[usersetting::HoldType];
+}
+uint8_t StoredSystemMode(const Device& dev) {
+    return Block(dev)[usersetting::SystemMode];
+}
+
+uint8_t effectiveSystemMode(const Device& dev) {
+    if (dev.installer.installerActive) return kModeOff;
+    if (IsFaultyTemperature(dev.sensing.roomTemperature)) return kModeOff;
+    return StoredSystemMode(dev);
+}
 
 uint16_t HoldDaysRemaining(const Device& dev) {
     if (HoldType(dev) != kHoldHoliday) return 0;
@@ -50,46 +80,48 @@ uint16_t HoldDaysRemaining(const Device& dev) {
 }
 
 void SetFanMode(Device& dev, uint8_t mode) {
-    if (Put8(dev, us::FanMode, mode)) ArmSaveRefreshEvaluate(dev);
+    if (Put8(dev, usersetting::FanMode, mode)) ArmSaveRefreshEvaluate(dev);
 }
 
 void SetFanSpeed(Device& dev, uint8_t speed) {
-    if (Put8(dev, us::FanSpeed, speed)) ArmSaveRefreshEvaluate(dev);
+    if (Put8(dev, usersetting::FanSpeed, speed)) ArmSaveRefreshEvaluate(dev);
 }
 
 void SetHoldCool(Device& dev, int16_t setpoint) {
-    if (Put16(dev, us::HoldCool, U16(setpoint))) ArmSaveRefreshEvaluate(dev);
+    if (Put16(dev, usersetting::HoldCool, U16(setpoint))) ArmSaveRefreshEvaluate(dev);
 }
 
 void SetHoldHeat(Device& dev, int16_t setpoint) {
-    if (Put16(dev, us::HoldHeat, U16(setpoint))) ArmSaveRefreshEvaluate(dev);
+    if (Put16(dev, usersetting::HoldHeat, U16(setpoint))) ArmSaveRefreshEvaluate(dev);
 }
 
 void SetHoldFanMode(Device& dev, uint8_t mode) {
-    if (Put8(dev, us::HoldFanMode, mode)) StartTask(dev, Task::StoreSaveTask, 1);
+    if (Put8(dev, usersetting::HoldFanMode, mode)) StartTask(dev, Task::StoreSaveTask, 1);
 }
 
 void SetHoldUntilTime(Device& dev, int16_t time) {
-    if (!Put16(dev, us::HoldUntilTime, U16(time))) return;
+    if (!Put16(dev, usersetting::HoldUntilTime, U16(time))) return;
     StartTask(dev, Task::StoreSaveTask, 1);
     StartTask(dev, Task::DisplayRefreshTask, 1);
 }
 
 void SetHoldStartTime(Device& dev, int16_t time) {
-    if (Put16(dev, us::HoldStartTime, U16(time))) StartTask(dev, Task::StoreSaveTask, 1);
+    if (Put16(dev, usersetting::HoldStartTime, U16(time))) StartTask(dev, Task::StoreSaveTask, 1);
 }
 
 void SetHoldUntilDay(Device& dev, uint16_t dayCount) {
-    if (Put16(dev, us::HoldUntilDay, dayCount)) StartTask(dev, Task::StoreSaveTask, 1);
+    if (Put16(dev, usersetting::HoldUntilDay, dayCount)) StartTask(dev, Task::StoreSaveTask, 1);
 }
 
 void SetHoldType(Device& dev, uint8_t type) {
-    if (!Put8(dev, us::HoldType, type)) return;
+    if (!Put8(dev, usersetting::HoldType, type)) return;
     StartTask(dev, Task::UiRefreshTask, 1);
     ArmSaveRefreshEvaluate(dev);
 }
 
-void SetSetupState(Device& dev, uint8_t state) { Block(dev)[us::SetupState] = state; }
+void SetSetupState(Device& dev, uint8_t state) {
+    Block(dev)[usersetting::SetupState] = state;
+}
 
 uint8_t SetSystemMode(Device& dev, uint8_t mode, uint8_t apply) {
     const uint8_t type = GetParameter(dev, param::EquipmentType);
@@ -100,8 +132,7 @@ uint8_t SetSystemMode(Device& dev, uint8_t mode, uint8_t apply) {
             break;
         case kModeHeat: {
             allowed = type != 4;
-            const uint8_t remote = GetParameter(dev, param::RemoteInput);
-            if (type == 9 && apply != 1 && (remote == 3 || remote == 4)) {
+            if (type == 9 && apply != 1 && SwitchChangesOver(dev)) {
                 // With a changeover switch, Heat is offered only away from Cool and Em Heat.
                 const uint8_t effective = effectiveSystemMode(dev);
                 allowed = effective != kModeCool && effective != kModeEmHeat;
@@ -123,7 +154,7 @@ uint8_t SetSystemMode(Device& dev, uint8_t mode, uint8_t apply) {
             break;
     }
     if (!allowed) return 0;
-    if (apply == 1 && Put8(dev, us::SystemMode, mode)) {
+    if (apply == 1 && Put8(dev, usersetting::SystemMode, mode)) {
         StartTask(dev, Task::StoreSaveTask, 1);
         StartTask(dev, Task::UiRefreshTask, 1);
         StartTask(dev, Task::ControlRunTask, 1);

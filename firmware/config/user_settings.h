@@ -6,7 +6,7 @@
 
 struct Device;
 
-namespace us {  // byte offsets in the block
+namespace usersetting {               // byte offsets in the block
 constexpr int FanMode = 6;            // 0 on, 1 auto
 constexpr int FanSpeed = 7;
 constexpr int HoldHeat = 14;          // s16
@@ -19,7 +19,7 @@ constexpr int HoldStartTime = 24;     // time word
 constexpr int SetupState = 28;        // 0 installer setup required, 1 normal
 constexpr int HoldType = 29;
 constexpr int SystemMode = 30;
-}  // namespace us
+}  // namespace usersetting
 
 // Hold types
 constexpr uint8_t kHoldNone = 0;
@@ -47,6 +47,9 @@ int16_t HoldStartTime(const Device& dev);
 uint8_t SetupState(const Device& dev);
 uint8_t HoldType(const Device& dev);
 uint8_t StoredSystemMode(const Device& dev);
+// The system mode in force: the stored one, but Off while an installer state runs or the
+// room temperature is absent or faulty.
+uint8_t effectiveSystemMode(const Device& dev);
 // Days left of a holiday (hold type 3); 0 for every other hold type.
 uint16_t HoldDaysRemaining(const Device& dev);
 

@@ -7,9 +7,9 @@
 #include "control/outputs.h"
 #include "control/stage_control.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "occupancy/recovery.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 
@@ -37,12 +37,6 @@ void setDisplayedSide(Device& dev, uint8_t side) {
     StartTask(dev, Task::DisplayRefreshTask, 1);
 }
 
-void setWaitIndicator(Device& dev, uint8_t on) {
-    if (dev.control.loop.waitIndicator == on) return;
-    dev.control.loop.waitIndicator = on;
-    StartTask(dev, Task::DisplayRefreshTask, 1);
-}
-
 void resetControl(Device& dev) {
     ControlLoop& loop = dev.control.loop;
     loop.coolMode = 0;
@@ -67,7 +61,7 @@ void resetControl(Device& dev) {
 void initControl(Device& dev) {
     resetControl(dev);
     dev.control.loop.compressorOffTimer = U16(GetParameter(dev, param::CompressorMinOff) * 60);
-    dev.control.loop.heaterOffTimer = U16(rom::U8(rom::kNonCompressorMinOff) * 60);
+    dev.control.loop.heaterOffTimer = U16(rom::ReadU8(rom::kNonCompressorMinOff) * 60);
     StartTask(dev, Task::ControlCycleTask, 40);
 }
 
@@ -132,7 +126,7 @@ void changeover(Device& dev) {
 
 void runControl(Device& dev) {
     ControlLoop& loop = dev.control.loop;
-    if (!dev.ui.installerActive) {
+    if (!dev.installer.installerActive) {
         loop.testGroup = 0;
         loop.testCount = 0;
         loop.testActive = 0;

@@ -23,6 +23,5 @@ void runControl(Device& dev);
 // Decides the side in control (automatic changeover, Em Heat) and notes a side change.
 void changeover(Device& dev);
 
-// Setters that ask for a display refresh when the value changes.
+// Asks for a display refresh when the side changes.
 void setDisplayedSide(Device& dev, uint8_t side);
-void setWaitIndicator(Device& dev, uint8_t on);

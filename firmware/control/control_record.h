@@ -97,4 +97,5 @@ struct ControlRecord {
     LogicalOutput logical[kLogicalOutputs];
     Relay relays[kRelayCount];
     StatusFrame frame;
+    uint8_t outputFlushRuns = 0;  // run counter of OutputFlushTask
 };

@@ -4,24 +4,15 @@
 #include "config/user_settings.h"
 #include "control/outputs.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/evaluation.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 
 constexpr int32_t kSixteenthsPerHour = 960;
-
-uint8_t EquipmentType(const Device& dev) {
-    return GetParameter(dev, param::EquipmentType);
-}
-bool IsTwoSpeedFan(const Device& dev) {
-    return EquipmentType(dev) >= 10;
-}
-bool IsThreeSpeedFan(const Device& dev) {
-    const uint8_t type = EquipmentType(dev);
-    return type >= 7 && type <= 9;
-}
+constexpr uint32_t kRunTimeLimitTwoHours = 14400;  // ticks
+constexpr uint32_t kRunTimeLimitFourHours = 28800;
 
 // Auto fan: runs in the hours before an occupied period.
 bool RunAheadOfOccupiedPeriod(const Device& dev) {
@@ -98,7 +89,7 @@ void ApplyTestFanSpeed(Device& dev) {
 // 1 low, 2 Auto.
 void ApplySpeedSelection(Device& dev, uint8_t selection) {
     if (selection == 0) applyFan(dev, 0, 0, 1);
-    if (IsTwoSpeedFan(dev)) {
+    if (HasTwoSpeedFan(dev)) {
         if (selection == 1) applyFan(dev, 1, 0, 0);
     } else {
         if (selection == 1) applyFan(dev, 0, 1, 0);
@@ -108,40 +99,34 @@ void ApplySpeedSelection(Device& dev, uint8_t selection) {
 
 void MultiSpeedFan(Device& dev) {
     FanValve& fan = dev.control.fan;
-    if (dev.ui.installerActive) {
+    if (dev.installer.installerActive) {
         ApplyTestFanSpeed(dev);
         return;
     }
     const uint8_t selection = StoredFanSpeed(dev);
-    const uint8_t autoSelection = IsTwoSpeedFan(dev) ? 2 : 3;
+    const uint8_t autoSelection = AutoFanSpeedValue(dev);
     fan.autoSpeedActive = 0;
     ApplySpeedSelection(dev, selection);
     if (selection == autoSelection || fan.autoFanSpeed) fan.autoSpeedActive = 1;
 
-    if (!fan.autoSpeedActive && dev.display.switchUnoccShown == 0 &&
-        dev.schedule.unoccupiedFan == 0)
+    if (!fan.autoSpeedActive && dev.ui.switchUnoccShown == 0 && dev.schedule.unoccupiedFan == 0)
         return;
     fan.autoSpeedChoice = autoSpeedFor(dev, dev.control.loop.demandPercent);
     ApplySpeedSelection(dev, fan.autoSpeedChoice);
     // The display shows the running speed while autoFanSpeed keeps Auto in force. Occupied,
     // applyFan has just cleared unoccupiedFan, so the first occupied run shows it already.
-    if (dev.display.switchUnoccShown == 0 && dev.schedule.unoccupiedFan == 0)
+    if (dev.ui.switchUnoccShown == 0 && dev.schedule.unoccupiedFan == 0)
         SetFanSpeed(dev, fan.autoSpeedChoice);
 }
 
 }  // namespace
 
 bool anyStageApplied(const Device& dev) {
-    if (dev.control.loop.waitIndicator) return true;
-    constexpr uint8_t kStageOutputs[] = {out::Cool1, out::Cool2, out::Heat1,
-                                         out::Heat2, out::Heat3, out::EmHeat1};
-    for (uint8_t i : kStageOutputs)
-        if (dev.control.logical[i].applied) return true;
-    return false;
+    return dev.control.loop.waitIndicator || AnyStageOn(dev);
 }
 
 uint8_t autoSpeedFor(const Device& dev, int32_t demandPercent) {
-    if (IsTwoSpeedFan(dev)) return demandPercent <= 40 ? 1 : 0;
+    if (HasTwoSpeedFan(dev)) return demandPercent <= 40 ? 1 : 0;
     if (demandPercent <= 40) return 2;
     return demandPercent <= 80 ? 1 : 0;
 }
@@ -149,10 +134,10 @@ uint8_t autoSpeedFor(const Device& dev, int32_t demandPercent) {
 void applyFan(Device& dev, uint8_t low, uint8_t medium, uint8_t high) {
     uint8_t* outputs = dev.control.loop.outputs;
     const bool applied = anyStageApplied(dev);
-    if (!dev.ui.installerActive) {
+    if (!dev.installer.installerActive) {
         if (occupancy(dev) == 1) {
-            dev.schedule.unoccupiedFan = 0;
-            if ((dev.display.switchUnoccShown == 1 || dev.control.fan.autoFanSpeed) && !applied)
+            ClearUnoccupiedFan(dev);
+            if ((dev.ui.switchUnoccShown == 1 || dev.control.fan.autoFanSpeed) && !applied)
                 low = medium = high = 0;
         } else if (!applied) {
             // Unoccupied: the fan runs with a stage, or ahead of an occupied period.
@@ -170,12 +155,10 @@ void fanControl(Device& dev) {
     uint8_t* outputs = dev.control.loop.outputs;
     const uint8_t f = FanDecision(dev);
     outputs[out::FanLow] = f;
-    const uint8_t type = EquipmentType(dev);
-    if (GetParameter(dev, param::ScheduleType) == 0 && type <= 6 &&
-        dev.display.switchUnoccShown == 1)
+    if (!Programmable(dev) && !HasMultiSpeedFan(dev) && dev.ui.switchUnoccShown == 1)
         outputs[out::FanLow] = anyStageApplied(dev) ? 1 : 0;
     dev.control.fan.fanDemand = f;
-    if (IsThreeSpeedFan(dev) || IsTwoSpeedFan(dev)) MultiSpeedFan(dev);
+    if (HasMultiSpeedFan(dev)) MultiSpeedFan(dev);
 }
 
 void valveControl(Device& dev) {
@@ -203,8 +186,7 @@ void setTestFanSpeed(Device& dev, uint8_t speed, uint8_t active, uint8_t kind) {
         fan.testFanSpeed = 0xFF;
         return;
     }
-    const uint8_t type = EquipmentType(dev);
-    if ((type == 10 || type == 11) && speed == 2) speed = 3;  // two speeds: low and high
+    if (HasTwoSpeedFan(dev) && speed == 2) speed = 3;  // two speeds: low and high
     fan.testFanSpeed = speed;
     if (kind == 2 && speed != 0) fan.testFanSpeed = 1;  // the heating test runs the fan low
 }
@@ -213,6 +195,17 @@ void ControlDelayTask(Device& dev) {
     StartTask(dev, Task::ControlRunTask, 1);
 }
 
+void SetAutoFanSpeed(Device& dev, uint8_t on) {
+    dev.control.fan.autoFanSpeed = on;
+}
+
+void RestartRunTimeLimit(Device& dev) {
+    if (!AnyStageOn(dev)) return;
+    const uint8_t limit = GetParameter(dev, param::RunTimeLimit);
+    if (limit == 1) StartTask(dev, Task::RunTimeLimitTask, kRunTimeLimitTwoHours);
+    if (limit == 2) StartTask(dev, Task::RunTimeLimitTask, kRunTimeLimitFourHours);
+}
+
 void RunTimeLimitTask(Device& dev) {
-    if (EquipmentType(dev) >= 7) dev.control.fan.autoFanSpeed = 1;
+    if (HasMultiSpeedFan(dev)) dev.control.fan.autoFanSpeed = 1;
 }

@@ -20,6 +20,12 @@ bool anyStageApplied(const Device& dev);
 // low on two speeds, 2 low on three speeds).
 uint8_t autoSpeedFor(const Device& dev, int32_t demandPercent);
 
+// autoFanSpeed: a multi-speed fan runs at the speed the demand asks for while it is set.
+void SetAutoFanSpeed(Device& dev, uint8_t on);
+// While heating or cooling runs, every home screen refresh restarts the run-time limit
+// (parameter 29: 2 or 4 hours).
+void RestartRunTimeLimit(Device& dev);
+
 // The fan overrun timer: when it runs out, the loop runs again.
 void ControlDelayTask(Device& dev);
 // A multi-speed fan falls back to automatic speed when the run-time limit expires.

@@ -1,8 +1,11 @@
 #include "control/outputs.h"
 
+#include <initializer_list>
+
 #include "config/config_rom.h"
 #include "config/parameters.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "sensing/sensing.h"
 
 namespace {
@@ -13,7 +16,17 @@ constexpr int kRelayTableRow = 16;
 
 uint8_t relayOfOutput(const Device& dev, uint8_t output) {
     const int type = GetParameter(dev, param::EquipmentType);  // 1..11
-    return rom::U8(rom::kRelayTable + (type - 1) * kRelayTableRow + output);
+    return rom::ReadU8(rom::kRelayTable + (type - 1) * kRelayTableRow + output);
+}
+
+bool OutputOn(const Device& dev, int output) {
+    return dev.control.logical[output].applied != 0;
+}
+
+bool AnyStageOn(const Device& dev) {
+    for (const int n : {out::Cool1, out::Cool2, out::Heat1, out::Heat2, out::Heat3, out::EmHeat1})
+        if (OutputOn(dev, n)) return true;
+    return false;
 }
 
 void setLogicalOutput(Device& dev, uint8_t index, uint8_t value) {
@@ -84,6 +97,18 @@ void relaySequence(Device& dev) {
 void outputStartup(Device& dev) {
     StartTask(dev, Task::RelayRefreshTask, 1020);
     StartTask(dev, Task::StatusFrameTask, 20);
+}
+
+void OutputFlushTask(Device& dev) {
+    StartTask(dev, Task::OutputFlushTimer, 0);
+    if (TaskCount(dev, Task::OutputRefreshTask) != 0) {
+        StartTask(dev, Task::OutputRefreshTask, 0);
+        refreshOutputs(dev);
+    }
+    if (++dev.control.outputFlushRuns >= 3) {
+        dev.control.outputFlushRuns = 0;
+        StartTask(dev, Task::OutputFlushTask, 0);
+    }
 }
 
 void OutputRefreshTask(Device& dev) {

@@ -3,10 +3,9 @@
 #include "config/config_rom.h"
 #include "config/parameters.h"
 #include "config/user_settings.h"
-#include "control/control_loop.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void StartOffTimer(Device& dev, int output) {
         const uint16_t t = U16(GetParameter(dev, param::CompressorMinOff) * 60);
         if (loop.compressorOffTimer < t) loop.compressorOffTimer = t;
     } else {
-        const uint16_t t = U16(rom::U8(rom::kNonCompressorMinOff) * 60);
+        const uint16_t t = U16(rom::ReadU8(rom::kNonCompressorMinOff) * 60);
         if (loop.heaterOffTimer < t) loop.heaterOffTimer = t;
     }
 }
@@ -75,8 +74,8 @@ uint8_t SwitchStages(Device& dev, const SideTuning& side, uint8_t n, int32_t net
             if (!offTimerBlocks && loop.stageUpDelay == 0) {
                 if (loop.stageOn[g] == 0) {
                     loop.stageOn[g] = 1;
-                    loop.minOnTimer = U16(rom::U8(rom::kMinOnTime) * 60);
-                    loop.stageUpDelay = rom::U8(rom::kStageUpDelay);
+                    loop.minOnTimer = U16(rom::ReadU8(rom::kMinOnTime) * 60);
+                    loop.stageUpDelay = rom::ReadU8(rom::kStageUpDelay);
                 }
             } else if (loop.stageOn[g] == 0 && offTimerBlocks) {
                 wait = 1;  // the stage-up delay alone is not worth a "Wait"
@@ -109,6 +108,12 @@ void WriteStageOutputs(Device& dev, const SideTuning& side, uint8_t n) {
 }
 
 }  // namespace
+
+void setWaitIndicator(Device& dev, uint8_t on) {
+    if (dev.control.loop.waitIndicator == on) return;
+    dev.control.loop.waitIndicator = on;
+    StartTask(dev, Task::DisplayRefreshTask, 1);
+}
 
 SideTuning sideTuning(const Device& dev) {
     SideTuning side{};
@@ -208,7 +213,7 @@ int32_t demandPercentOf(int16_t demand) {
 
 int16_t cycleRateCoefficient(uint8_t index) {
     const int i = index > kLastCycleRate ? kLastCycleRate : index;
-    return rom::S16(rom::kCycleRateCoefficients + 2 * i);
+    return rom::ReadS16(rom::kCycleRateCoefficients + 2 * i);
 }
 
 uint16_t cycleAccumulatorStep(uint16_t accumulator, uint8_t stagesOn, int16_t k) {

@@ -35,5 +35,7 @@ int16_t cycleRateCoefficient(uint8_t index);
 // One 20-second step of the filtered stage activity towards stagesOn x 8192.
 uint16_t cycleAccumulatorStep(uint16_t accumulator, uint8_t stagesOn, int16_t k);
 
+// Asks for a display refresh when "Wait" comes or goes.
+void setWaitIndicator(Device& dev, uint8_t on);
 // One run of the demand and staging logic; writes logical outputs 5..12.
 void stageControl(Device& dev);

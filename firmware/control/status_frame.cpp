@@ -1,8 +1,8 @@
 #include "control/status_frame.h"
 
+#include "config/user_settings.h"
 #include "device.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 
 namespace {
 

@@ -3,33 +3,25 @@
 #include "clock/clock.h"
 #include "config/parameters.h"
 #include "config/user_settings.h"
+#include "control/fan_valve.h"
+#include "control/outputs.h"
 #include "device.h"
 #include "display/lcd_panel.h"
 #include "display/numeric_fields.h"
 #include "display/segment_map.h"
 #include "display/status_words.h"
-#include "occupancy/holds.h"
+#include "keypad/keypad.h"
 #include "occupancy/recovery.h"
 #include "schedule/evaluation.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
 #include "ui/keypad_lockout.h"
 #include "ui/remote_switch.h"
+#include "ui/ui_states.h"
 
 namespace {
 
-constexpr uint32_t kInputPollTicks = 2;
-constexpr uint32_t kRunTimeLimitTwoHours = 14400;
-constexpr uint32_t kRunTimeLimitFourHours = 28800;
-
 uint8_t Param(const Device& dev, uint8_t n) {
     return GetParameter(dev, n);
-}
-bool Programmable(const Device& dev) {
-    return Param(dev, param::ScheduleType) != 0;
-}
-bool SwitchHoldsUnoccupied(const Device& dev) {
-    return Param(dev, param::RemoteInput) >= 5;
 }
 
 void Light(Device& dev, uint32_t segment) {
@@ -38,14 +30,6 @@ void Light(Device& dev, uint32_t segment) {
 void LightBlinking(Device& dev, uint32_t segment) {
     SetSegment(dev, segment);
     BlinkSegment(dev, segment, true);
-}
-
-// While heating or cooling runs, every home refresh restarts the run-time limit.
-void RestartRunTimeLimit(Device& dev) {
-    if (!AnyStageOn(dev)) return;
-    const uint8_t limit = Param(dev, param::RunTimeLimit);
-    if (limit == 1) StartTask(dev, Task::RunTimeLimitTask, kRunTimeLimitTwoHours);
-    if (limit == 2) StartTask(dev, Task::RunTimeLimitTask, kRunTimeLimitFourHours);
 }
 
 bool FanOutputOn(const Device& dev) {
@@ -61,31 +45,28 @@ void ShowActiveSetpoint(Device& dev) {
 
 void ShowEditSetpoint(Device& dev, bool otherSide, bool blink) {
     const UiRecord& ui = dev.ui;
-    const bool showCool = otherSide ? ui.editSide == 0 : ui.editSide == 1;
-    ShowSetPoint(dev, ui.editHeat, ui.editCool, showCool, blink);
+    const bool showCool = otherSide ? ui.holdEdit.editSide == 0 : ui.holdEdit.editSide == 1;
+    ShowSetPoint(dev, ui.holdEdit.editHeat, ui.holdEdit.editCool, showCool, blink);
 }
 
 // Resting modes and their menus: the active setpoint, or the end of a remote-switch hold.
 void ShowRestingSetpoint(Device& dev) {
-    UiRecord& ui = dev.ui;
+    const UiRecord& ui = dev.ui;
     if (SwitchHoldsUnoccupied(dev) && ui.switchUnoccupied == 0) {
         ClearSegment(dev, seg::Un);
         Light(dev, seg::Occupied);
     }
-    if (dev.control.fan.autoFanSpeed == 1 && Param(dev, param::AutoFanSpeedOffered) != 1) {
+    if (dev.control.fan.autoFanSpeed == 1 && !AutoFanSpeedOffered(dev)) {
         ClearSegment(dev, seg::FanAuto);
-        dev.control.fan.autoFanSpeed = 0;
+        SetAutoFanSpeed(dev, 0);
     }
     if (Param(dev, param::HomeDisplay) >= 1) {
         Light(dev, seg::SetTo);
         dev.display.startupSetpointView = 0;
         if (ui.switchLatched == 1 && (!SwitchHoldsUnoccupied(dev) || ui.switchUnoccupied == 0)) {
-            // The switch no longer holds the unit: back to the setpoints it saved.
-            restoreSwitchSavedSetpoints(dev);
-            ShowSetPoint(dev, ui.editHeat, ui.editCool, dev.control.loop.displayedSide == 1, false);
-            applyHold(dev, kHoldPermanent);
-            ui.switchUnoccupied = 0;
-            ui.switchLatched = 0;
+            FinishSwitchHold(dev);
+            ShowSetPoint(dev, ui.holdEdit.editHeat, ui.holdEdit.editCool,
+                         dev.control.loop.displayedSide == 1, false);
         } else {
             ShowActiveSetpoint(dev);
         }
@@ -94,14 +75,11 @@ void ShowRestingSetpoint(Device& dev) {
 }
 
 void ShowSwitchUnoccupiedSetpoint(Device& dev) {
-    UiRecord& ui = dev.ui;
     Light(dev, seg::SetTo);
     if (dev.display.startupSetpointView == 1) {
         ShowActiveSetpoint(dev);
     } else {
-        const uint8_t mode = effectiveSystemMode(dev);
-        if (mode == kModeCool) ui.editSide = 1;
-        if (mode == kModeHeat || mode == kModeEmHeat) ui.editSide = 0;
+        EditSystemModeSide(dev);
         ShowEditSetpoint(dev, false, false);
     }
     ShowEquipmentStatus(dev);
@@ -159,17 +137,17 @@ void ShowTimeArea(Device& dev, uint32_t mode) {
             break;
         case homemode::OverrideSetpoint:
         case homemode::OverrideOtherSetpoint:
-            ShowTemporaryUntil(dev, ui.untilTime, false);
+            ShowTemporaryUntil(dev, ui.holdEdit.untilTime, false);
             break;
         case homemode::OverrideUntil:
-            ShowTemporaryUntil(dev, ui.untilTime, true);
+            ShowTemporaryUntil(dev, ui.holdEdit.untilTime, true);
             break;
         case homemode::HolidaySetpoint:
         case homemode::HolidayOtherSetpoint:
-            ShowHoldUntil(dev, ui.untilTime, S16(ui.editDays), false);
+            ShowHoldUntil(dev, ui.holdEdit.untilTime, S16(ui.holdEdit.editDays), false);
             break;
         case homemode::HolidayUntil:
-            ShowHoldUntil(dev, ui.untilTime, S16(ui.editDays), true);
+            ShowHoldUntil(dev, ui.holdEdit.untilTime, S16(ui.holdEdit.editDays), true);
             break;
         default:
             ShowTime(dev, dev.clock.hour, S8(dev.clock.minute), false);
@@ -178,14 +156,13 @@ void ShowTimeArea(Device& dev, uint32_t mode) {
 }
 
 void ShowOccupancy(Device& dev, uint32_t mode) {
-    uint8_t& shown = dev.display.switchUnoccShown;
     switch (mode) {
         case homemode::MoreMenu:
         case homemode::HomeSchedule: {
             const uint8_t o = occupancy(dev);
             if (o == 2) Light(dev, seg::Un);
             if (o == 1 || o == 2) {
-                if (shown == 1) Light(dev, seg::Un);
+                if (dev.ui.switchUnoccShown == 1) Light(dev, seg::Un);
                 Light(dev, seg::Occupied);
             }
             break;
@@ -194,7 +171,7 @@ void ShowOccupancy(Device& dev, uint32_t mode) {
         case homemode::OverrideSetpoint:
         case homemode::OverrideOtherSetpoint:
         case homemode::OverrideUntil:
-            shown = 0;
+            SetSwitchUnoccupiedShown(dev, 0);
             Light(dev, seg::Occupied);
             break;
         case homemode::HomeHoliday:
@@ -202,11 +179,11 @@ void ShowOccupancy(Device& dev, uint32_t mode) {
         case homemode::HolidayOtherSetpoint:
         case homemode::HolidayUntil:
             Light(dev, seg::Un);
-            shown = 0;
+            SetSwitchUnoccupiedShown(dev, 0);
             Light(dev, seg::Occupied);
             break;
         case homemode::HomeSwitchUnocc:
-            shown = 1;
+            SetSwitchUnoccupiedShown(dev, 1);
             Light(dev, seg::Un);
             Light(dev, seg::Occupied);
             break;
@@ -297,7 +274,7 @@ void ShowSoftKeys(Device& dev, uint32_t mode) {
 
 void ComposeHome(Device& dev) {
     const uint32_t mode = dev.ui.HomeMode;
-    StartTask(dev, Task::InputPollTask, kInputPollTicks);
+    RestartInputPoll(dev);
     RestartRunTimeLimit(dev);
     ShowSystemMode(dev, effectiveSystemMode(dev));
     ShowFanHome(dev);
@@ -315,7 +292,7 @@ void ComposeHome(Device& dev) {
 }
 
 void ComposeClockLostDate(Device& dev) {
-    UiRecord& ui = dev.ui;
+    const UiRecord& ui = dev.ui;
     Light(dev, seg::LabelGoBack);
     Light(dev, seg::LabelNext);
     Light(dev, seg::LabelDone);
@@ -325,13 +302,7 @@ void ComposeClockLostDate(Device& dev) {
     ShowNumber(dev, Param(dev, param::Month), kKindPlain, kMainField, false, ui.dateField == 0);
     ShowNumber(dev, Param(dev, param::DayOfMonth), kKindPlain, kSetpointField, false,
                ui.dateField == 1);
-    // Whoever finds the clock lost must be able to set it, whatever the lockout.
-    if (dev.display.lockoutSuspended == 0) {
-        ui.lockoutSaved = Param(dev, param::KeypadLockout);
-        dev.display.lockoutSuspended = 1;
-        SetParameter(dev, param::KeypadLockout, 0);
-        updateKeyEnables(dev);
-    }
+    SuspendKeypadLockout(dev);
 }
 
 void ComposeClockLostTime(Device& dev) {

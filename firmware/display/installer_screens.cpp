@@ -8,13 +8,12 @@
 #include "display/numeric_fields.h"
 #include "display/segment_map.h"
 #include "installer/installer_items.h"
+#include "keypad/keypad.h"
 #include "shared.h"
 
 namespace {
 
 constexpr uint16_t kFirmwareVersion = 0x0100;
-constexpr uint8_t kKeyEnableUp = 0;
-constexpr uint8_t kKeyEnableDown = 1;
 
 void ShowInstallerSoftKeys(Device& dev) {
     SetSegment(dev, seg::LabelGoBack);
@@ -27,7 +26,7 @@ void DrawDigit(Device& dev, uint8_t position, uint8_t glyphIndex, bool blink) {
 }
 
 uint16_t ConfigurationVersion() {
-    return U16(rom::U8(rom::kConfigVersion) * 256 + rom::U8(rom::kConfigVersion + 1));
+    return U16(rom::ReadU8(rom::kConfigVersion) * 256 + rom::ReadU8(rom::kConfigVersion + 1));
 }
 
 }  // namespace
@@ -64,8 +63,8 @@ void ComposeInstallerTest(Device& dev) {
 // "F 0100", the firmware version, or "E E 0300", the configuration-data version.
 void ComposeVersionView(Device& dev) {
     ShowInstallerSoftKeys(dev);
-    dev.keypad.KeyEnable[kKeyEnableUp] = 1;
-    dev.keypad.KeyEnable[kKeyEnableDown] = 1;
+    EnableKey(dev, keyrow::Up);
+    EnableKey(dev, keyrow::Down);
     uint16_t version = kFirmwareVersion;
     if (dev.installer.firmwareView == 1) {
         DrawDigit(dev, digit::MainTens, glyph::F, false);

@@ -7,29 +7,16 @@
 #include "display/numeric_fields.h"
 #include "display/segment_map.h"
 #include "display/status_words.h"
+#include "kernel/tasks.h"
 
 namespace {
 
 // While the system-and-fan and fan screens stay, they are recomposed every second.
 constexpr uint32_t kMenuRefreshTicks = 2;
 
-uint8_t EquipmentType(const Device& dev) {
-    return GetParameter(dev, param::EquipmentType);
-}
-bool SingleSpeedFan(uint8_t type) {
-    return type == 1 || (type >= 3 && type <= 6);
-}
-bool Programmable(const Device& dev) {
-    return GetParameter(dev, param::ScheduleType) != 0;
-}
 // The fan can be chosen on the system-and-fan screen.
 bool FanOffered(const Device& dev) {
     return HasFan(dev) && (Programmable(dev) || dev.ui.switchUnoccupied == 1);
-}
-// The installer fixed the fan speed on automatic.
-bool FanSpeedFixedOnAuto(const Device& dev) {
-    return GetParameter(dev, param::AutoFanSpeedOffered) == 1 &&
-           GetParameter(dev, param::FanSpeedFixed) == 1;
 }
 
 void LightSteady(Device& dev, uint32_t segment) {
@@ -69,25 +56,22 @@ void ShowChoices(Device& dev, const uint32_t* words, uint8_t count, uint8_t cand
 // none when the speed is fixed.
 uint8_t FanSpeedChoices(const Device& dev, bool twoSpeed) {
     uint8_t count = 3;
-    if (GetParameter(dev, param::AutoFanSpeedOffered) == 1)
-        count = GetParameter(dev, param::FanSpeedFixed) == 0 ? 4 : 0;
+    if (AutoFanSpeedOffered(dev)) count = GetParameter(dev, param::FanSpeedFixed) == 0 ? 4 : 0;
     if (twoSpeed && count > 0) --count;
     return count;
 }
 
 void ShowFanChoices(Device& dev) {
     const UiRecord& ui = dev.ui;
-    const uint8_t type = EquipmentType(dev);
-    if (SingleSpeedFan(type)) {
+    if (HasSingleSpeedFan(dev)) {
         SetSegment(dev, seg::StatusFan);
         ShowChoices(dev, FanModeWord, 2, ui.candidateFanMode);
         return;
     }
-    if (type < 7 || type > 11) return;  // no fan
+    if (!HasMultiSpeedFan(dev)) return;  // no fan
     SetSegment(dev, seg::StatusFan);
-    const bool twoSpeed = type >= 10;
-    const uint32_t* words = twoSpeed ? FanSpeedWordTwoSpeed : FanSpeedWordThreeSpeed;
-    ShowChoices(dev, words, FanSpeedChoices(dev, twoSpeed), ui.candidateFanSpeed);
+    ShowChoices(dev, FanSpeedWords(dev), FanSpeedChoices(dev, HasTwoSpeedFan(dev)),
+                ui.candidateFanSpeed);
     ShowFixedAutoSpeed(dev);
 }
 
@@ -134,17 +118,17 @@ struct SwitchCorrectionRow {
     SwitchCorrection open, closed;  // by switchState 0 and 1
 };
 constexpr SwitchCorrectionRow kSwitchCorrections[] = {
-    {8, 3, SwitchCorrection::HideCool, SwitchCorrection::HideHeat},
-    {8, 4, SwitchCorrection::HideHeat, SwitchCorrection::HideCool},
-    {9, 3, SwitchCorrection::HideCool, SwitchCorrection::ShowEmHeat},
-    {9, 4, SwitchCorrection::ShowEmHeat, SwitchCorrection::HideCool},
+    {8, remote::ChangeoverCoolOnA, SwitchCorrection::HideCool, SwitchCorrection::HideHeat},
+    {8, remote::ChangeoverHeatOnA, SwitchCorrection::HideHeat, SwitchCorrection::HideCool},
+    {9, remote::ChangeoverCoolOnA, SwitchCorrection::HideCool, SwitchCorrection::ShowEmHeat},
+    {9, remote::ChangeoverHeatOnA, SwitchCorrection::ShowEmHeat, SwitchCorrection::HideCool},
 };
 
 void CorrectForChangeoverSwitch(Device& dev) {
-    const uint8_t type = EquipmentType(dev);
-    const uint8_t remote = GetParameter(dev, param::RemoteInput);
+    const uint8_t type = GetParameter(dev, param::EquipmentType);
+    const uint8_t function = GetParameter(dev, param::RemoteInput);
     for (const SwitchCorrectionRow& row : kSwitchCorrections) {
-        if (row.type != type || row.remoteInput != remote) continue;
+        if (row.type != type || row.remoteInput != function) continue;
         switch (dev.ui.switchState == 0 ? row.open : row.closed) {
             case SwitchCorrection::HideCool:
                 HideCool(dev);
@@ -186,7 +170,7 @@ void ComposeSystemFan(Device& dev) {
 void ComposeFanOnly(Device& dev) {
     if (!Programmable(dev)) {
         ShowFanHome(dev);
-        if (SingleSpeedFan(EquipmentType(dev))) ClearFanSpeedWords(dev);
+        if (HasSingleSpeedFan(dev)) ClearFanSpeedWords(dev);
     }
     if (HasFan(dev)) {
         ShowFanChoices(dev);

@@ -4,32 +4,24 @@
 
 #include "config/parameters.h"
 #include "config/user_settings.h"
+#include "control/fan_valve.h"
+#include "control/outputs.h"
 #include "device.h"
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
 
 namespace {
 
-bool AutoSpeedOffered(const Device& dev) {
-    return GetParameter(dev, param::AutoFanSpeedOffered) == 1;
-}
 
 }  // namespace
 
-bool OutputOn(const Device& dev, int output) {
-    return dev.control.logical[output].applied != 0;
-}
-
-bool AnyStageOn(const Device& dev) {
-    for (const int n : {out::Cool1, out::Cool2, out::Heat1, out::Heat2, out::Heat3, out::EmHeat1})
-        if (OutputOn(dev, n)) return true;
-    return false;
+const uint32_t* FanSpeedWords(const Device& dev) {
+    return HasTwoSpeedFan(dev) ? FanSpeedWordTwoSpeed : FanSpeedWordThreeSpeed;
 }
 
 void ShowSystemAndFanLabel(Device& dev) {
     SetSegment(dev, seg::LabelSystem);
-    if (HasFan(dev) &&
-        (GetParameter(dev, param::ScheduleType) != 0 || dev.ui.switchUnoccupied == 1)) {
+    if (HasFan(dev) && (Programmable(dev) || dev.ui.switchUnoccupied == 1)) {
         SetSegment(dev, seg::LabelAmpersand);
         SetSegment(dev, seg::LabelSystemFan);
     }
@@ -47,23 +39,20 @@ void ShowSystemMode(Device& dev, uint8_t mode) {
 }
 
 void ShowFanHome(Device& dev) {
-    const uint8_t type = GetParameter(dev, param::EquipmentType);
-    if (type == 1 || (type >= 3 && type <= 6)) {
+    if (HasSingleSpeedFan(dev)) {
         SetSegment(dev, seg::StatusFan);
         const uint8_t mode = StoredFanMode(dev);
         if (mode < 2) SetSegment(dev, FanModeWord[mode]);
-    } else if (type >= 7 && type <= 11) {
+    } else if (HasMultiSpeedFan(dev)) {
         SetSegment(dev, seg::StatusFan);
-        const bool twoSpeed = type >= 10;
-        const uint32_t* words = twoSpeed ? FanSpeedWordTwoSpeed : FanSpeedWordThreeSpeed;
-        const uint8_t autoSpeed = twoSpeed ? 2 : 3;
+        const uint8_t autoSpeed = AutoFanSpeedValue(dev);
         const uint8_t speed = StoredFanSpeed(dev);
-        if (speed <= autoSpeed) SetSegment(dev, words[speed]);
+        if (speed <= autoSpeed) SetSegment(dev, FanSpeedWords(dev)[speed]);
         // Auto running at a chosen speed reads for example "Fan Auto Hi".
         if (speed < autoSpeed && dev.control.fan.autoFanSpeed == 1) SetSegment(dev, seg::FanAuto);
     }
     if (GetParameter(dev, param::FanSpeedFixed) == 1)
-        dev.control.fan.autoFanSpeed = AutoSpeedOffered(dev) ? 1 : 0;
+        SetAutoFanSpeed(dev, AutoFanSpeedOffered(dev) ? 1 : 0);
 }
 
 void ShowEquipmentStatus(Device& dev) {

@@ -6,10 +6,8 @@
 
 struct Device;
 
-// The applied value of a logical output is on.
-bool OutputOn(const Device& dev, int output);
-// A heating, cooling or emergency-heat stage runs (outputs 5, 6, 8 to 11).
-bool AnyStageOn(const Device& dev);
+// The speed words of the equipment's multi-speed fan, by fan-speed setting.
+const uint32_t* FanSpeedWords(const Device& dev);
 
 // Soft key 1: "System", or "System & Fan" when the fan can be chosen there.
 void ShowSystemAndFanLabel(Device& dev);

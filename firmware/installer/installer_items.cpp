@@ -2,6 +2,7 @@
 
 #include "config/parameters.h"
 #include "config/user_settings.h"
+#include "control/fan_valve.h"
 #include "device.h"
 #include "installer/item_editor.h"
 #include "kernel/tasks.h"
@@ -17,7 +18,9 @@ uint8_t Type(const Device& dev) { return Param(dev, param::EquipmentType); }
 bool Never(Device&) { return false; }
 bool Always(Device&) { return true; }
 bool HeatStagesMayBeElectric(Device& dev) { return Type(dev) == 1 || Type(dev) == 3; }
-bool FanRunsAhead(Device& dev) { return HasFan(dev) && Param(dev, param::ScheduleType) != 0; }
+bool FanRunsAhead(Device& dev) {
+    return HasFan(dev) && Programmable(dev);
+}
 bool HasReversingValve(Device& dev) {
     const uint8_t type = Type(dev);
     return type == 5 || type == 6 || type == 10 || type == 11;
@@ -35,25 +38,31 @@ bool MayChangeOver(Device& dev) {
 bool HasDeadband(Device& dev) {
     return MayChangeOver(dev) && Param(dev, param::AutoChangeover) != 0;
 }
-bool SwitchActs(Device& dev) { return Param(dev, param::RemoteInput) >= 5; }
-bool SwitchSetsSetpoints(Device& dev) {
-    return Param(dev, param::ScheduleType) == 0 && Param(dev, param::RemoteInput) >= 5;
+bool UnoccupiedSwitch(Device& dev) {
+    return SwitchHoldsUnoccupied(dev);
 }
-bool MultiSpeedFan(Device& dev) { return Type(dev) >= 7; }
+bool SwitchSetsSetpoints(Device& dev) {
+    return !Programmable(dev) && SwitchHoldsUnoccupied(dev);
+}
+bool MultiSpeedFan(Device& dev) {
+    return HasMultiSpeedFan(dev);
+}
 // A multi-speed fan without automatic speed cannot be on automatic speed either.
 bool FanSpeedMayBeFixed(Device& dev) {
-    if (Type(dev) < 7) return false;
-    if (Param(dev, param::AutoFanSpeedOffered) != 1) {
-        dev.control.fan.autoFanSpeed = 0;
+    if (!HasMultiSpeedFan(dev)) return false;
+    if (!AutoFanSpeedOffered(dev)) {
+        SetAutoFanSpeed(dev, 0);
         return false;
     }
     return true;
 }
 bool FanRunTimeLimited(Device& dev) {
-    return Type(dev) >= 7 && Param(dev, param::FanSpeedFixed) == 0 &&
-           Param(dev, param::AutoFanSpeedOffered) == 1;
+    return HasMultiSpeedFan(dev) && Param(dev, param::FanSpeedFixed) == 0 &&
+           AutoFanSpeedOffered(dev);
 }
-bool Programmable(Device& dev) { return Param(dev, param::ScheduleType) != 0; }
+bool FollowsSchedule(Device& dev) {
+    return Programmable(dev);
+}
 bool HasCompressorOffTime(Device& dev) {
     const uint8_t type = Type(dev);
     return HasCooling(dev) && (type < 7 || type > 9);
@@ -95,7 +104,7 @@ constexpr InstallerItem kItems[kInstallerItemCount] = {
     {320, param::DisplayScale, Always, 1, 0},
     {330, param::DaylightSaving, Always, 1, 0},
     {340, param::RemoteInput, Always, 1, 0},
-    {341, param::SwitchDelay, SwitchActs, 1, 0},
+    {341, param::SwitchDelay, UnoccupiedSwitch, 1, 0},
     {342, param::SwitchOption, SwitchSetsSetpoints, 1, 0},
     {343, param::SwitchHeatSetpoint, SwitchSetsSetpoints, 1, 0},
     {346, param::SwitchCoolSetpoint, SwitchSetsSetpoints, 1, 0},
@@ -103,7 +112,7 @@ constexpr InstallerItem kItems[kInstallerItemCount] = {
     {348, param::FanSpeedFixed, FanSpeedMayBeFixed, 1, 0},
     {349, param::RunTimeLimit, FanRunTimeLimited, 1, 0},
     {535, param::OverrideLimit, Always, 1, 0},
-    {540, param::PeriodsPerDay, Programmable, 1, 0},
+    {540, param::PeriodsPerDay, FollowsSchedule, 1, 0},
     {580, param::CompressorMinOff, HasCompressorOffTime, 1, 0},
     {600, param::MaxHeatSetpoint, Heats, 1, 0},
     {610, param::MinCoolSetpoint, Cools, 1, 0},
@@ -169,7 +178,7 @@ void computeItemViews(Device& dev, uint32_t index) {
     InstallerRecord& inst = dev.installer;
     const uint8_t parameter = itemParameter(index);
     const uint8_t value = inst.itemValue;
-    const uint8_t celsius = GetParameter(dev, param::DisplayScale) == 1 ? 1 : 0;
+    const uint8_t celsius = DisplaysCelsius(dev) ? 1 : 0;
 
     inst.itemTempView = NoValue;
     if (celsius) {

@@ -11,15 +11,14 @@
 #include "installer/installer_items.h"
 #include "installer/item_editor.h"
 #include "installer/output_test.h"
+#include "kernel/events.h"
 #include "kernel/tasks.h"
 #include "occupancy/holds.h"
-#include "ui/dispatcher.h"
+#include "ui/home_mode.h"
+#include "ui/remote_switch.h"
+#include "ui/ui_states.h"
 
 namespace {
-
-// Parameter 22 values of a changeover switch: the unit starts in Heat or in Cool.
-constexpr uint8_t kSwitchStartsHeat = 3;
-constexpr uint8_t kSwitchStartsCool = 4;
 
 bool Forward(uint32_t event) { return event == kEventSoft2; }
 
@@ -64,16 +63,6 @@ void EnterTest(Device& dev, uint32_t test) {
     setTest(dev, testGroup(test), uint8_t(dev.installer.testLevel));
 }
 
-// A changeover switch starts the unit on a permanent hold in the mode it selects.
-void StartChangeoverSwitch(Device& dev) {
-    const uint8_t remote = GetParameter(dev, param::RemoteInput);
-    if (remote != kSwitchStartsHeat && remote != kSwitchStartsCool) return;
-    loadActiveSetpoints(dev);
-    SetSystemMode(dev, remote == kSwitchStartsHeat ? kModeHeat : kModeCool, 1);
-    applyHold(dev, kHoldPermanent);
-    dev.ui.switchState = 0;
-}
-
 uint32_t LeaveSetup(Device& dev) {
     CommitItem(dev);
     ResumeAfterSetup(dev);
@@ -85,7 +74,7 @@ uint32_t LeaveSetup(Device& dev) {
 
 // Go Back before the first item or Next after the last one.
 uint32_t PastEndOfItems(Device& dev, bool backward, uint32_t state) {
-    if (rom::U8(rom::kTestModeFlag) != 0) {
+    if (rom::ReadU8(rom::kTestModeFlag) != 0) {
         restartAfterSetup(dev);
         EnterTest(dev, backward ? lastTestFrom(dev, kOutputTestCount - 1) : firstTestFrom(dev, 0));
         return uistate::InstallerTest;
@@ -131,6 +120,27 @@ uint32_t MoveTest(Device& dev, bool backward) {
 }
 
 }  // namespace
+
+void InitInstaller(Device& dev) {
+    dev.installer.installerActive = 0;
+    dev.installer.testLevel = 0;
+}
+
+void EnterInstallerSetup(Device& dev, uint32_t variant) {
+    dev.installer.setupVariant = variant;
+    selectFirstInstallerItem(dev);
+    dev.installer.installerActive = 1;
+}
+
+void ResumeAfterSetup(Device& dev) {
+    dev.installer.installerActive = 0;
+    StartTask(dev, Task::ScheduleGuardTimer, 0);
+    StartTask(dev, Task::ControlRunTask, 1);
+    StartTask(dev, Task::KeypadLockTask, 1);
+    StartTask(dev, Task::RelayRefreshTask, 1);
+    if (!SetSystemMode(dev, StoredSystemMode(dev), 0)) SetSystemMode(dev, kModeOff, 1);
+    if (!HasFan(dev)) SetFanMode(dev, 1);
+}
 
 void selectFirstInstallerItem(Device& dev) {
     dev.installer.itemIndex = FirstOfferedItem(dev);

@@ -8,8 +8,14 @@
 
 struct Device;
 
-// On entry (the dispatcher has recorded the variant): selects the first offered item and
-// loads it.
+// The installer's part of the start-up: no installer state, no test running.
+void InitInstaller(Device& dev);
+// Entry into installer setup (variant 0 full, 1 short): an installer state runs from now
+// on, on the first offered item, loaded.
+void EnterInstallerSetup(Device& dev, uint32_t variant);
+// Back to normal operation when the installer leaves setup.
+void ResumeAfterSetup(Device& dev);
+// Selects the first offered item and loads it.
 void selectFirstInstallerItem(Device& dev);
 // Events 2 and 4..9 in InstallerSetup and InstallerSetupAlt.
 uint32_t installerSetupEvent(Device& dev, uint32_t event);

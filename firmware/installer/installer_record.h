@@ -5,7 +5,8 @@
 #include "shared.h"
 
 struct InstallerRecord {
-    uint32_t setupVariant = 0;  // 0 full setup, 1 short variant
+    uint8_t installerActive = 0;  // an installer state runs: the unit's system mode is Off
+    uint32_t setupVariant = 0;    // 0 full setup, 1 short variant
     // The item shown and the value being edited; stored only when the item is left.
     uint32_t itemIndex = 0;
     uint8_t itemValue = 0;

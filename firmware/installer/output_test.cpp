@@ -20,10 +20,9 @@ Availability CoolingTest(const Device& dev) {
 
 // Single-speed fans run at one level, three-speed fans at three, two-speed fans at two.
 Availability FanTest(const Device& dev) {
-    const uint8_t type = Type(dev);
     uint8_t speeds = 1;
-    if (type >= 7 && type <= 9) speeds = 3;
-    if (type >= 10) speeds = 2;
+    if (HasThreeSpeedFan(dev)) speeds = 3;
+    if (HasTwoSpeedFan(dev)) speeds = 2;
     return {HasFan(dev), speeds};
 }
 

@@ -1,25 +1,23 @@
-// Key codes and what each key means to the user interface.
+// What each key code means to the user interface.
 #pragma once
 
 #include <cstdint>
 
-#include "ui/dispatcher.h"
-
-// Key codes handed to KeyInput by the pointer layer.
-namespace key {
-constexpr uint8_t Release = 0;  // no key down
-constexpr uint8_t Up = 1;
-constexpr uint8_t Down = 2;
-constexpr uint8_t Soft1 = 3;      // left soft key
-constexpr uint8_t Soft2 = 4;      // middle soft key
-constexpr uint8_t Soft3 = 5;      // right soft key
-constexpr uint8_t Installer = 6;  // the hidden installer key
-constexpr uint8_t SwitchA = 7;    // remote switch input
-constexpr uint8_t SwitchB = 8;
-}  // namespace key
+#include "kernel/events.h"
 
 constexpr int kKeyTableRows = 8;
-constexpr int kKeyCodeCount = 9;
+
+// Key-table rows, which also index the keypad's KeyEnable and autoRepeat flags.
+namespace keyrow {
+constexpr int Up = 0;
+constexpr int Down = 1;
+constexpr int Soft1 = 2;
+constexpr int Soft2 = 3;
+constexpr int Soft3 = 4;
+constexpr int Installer = 5;
+constexpr int SwitchA = 6;
+constexpr int SwitchB = 7;
+}  // namespace keyrow
 
 struct KeyTableRow {
     uint8_t code;

@@ -2,8 +2,9 @@
 
 #include "config/parameters.h"
 #include "device.h"
+#include "kernel/events.h"
 #include "kernel/tasks.h"
-#include "ui/dispatcher.h"
+#include "shared.h"
 #include "ui/ui_states.h"
 
 namespace {
@@ -74,8 +75,7 @@ void Press(Device& dev, uint8_t code) {
             continue;
         }
         const bool switchEvent = k.holdEvent == kEventSwitchA || k.holdEvent == kEventSwitchB;
-        if (k.holdEvent == kEventInstaller ||
-            (switchEvent && GetParameter(dev, param::RemoteInput) >= 3))
+        if (k.holdEvent == kEventInstaller || (switchEvent && SwitchActs(dev)))
             StartTask(dev, Task::KeyHoldTask, 1);
         k.lockedIndicator = 0;
     }
@@ -86,7 +86,35 @@ void Press(Device& dev, uint8_t code) {
 void DeliverKeyEvent(Device& dev, uint32_t event) {
     ++dev.keypad.deliveredCount;
     dev.keypad.lastDelivered = event;
-    dispatchUiEvent(dev, event);
+    DeliverUiEvent(dev, event);
+}
+
+void InitKeypad(Device& dev) {
+    dev.keypad.pendingEvent = kNoEvent;
+}
+
+void SetSoftKeyRepeat(Device& dev, uint8_t on) {
+    dev.keypad.autoRepeat[keyrow::Soft1] = on;
+    dev.keypad.autoRepeat[keyrow::Soft2] = on;
+}
+
+int8_t SignedSlewStep(Device& dev, uint32_t event) {
+    int8_t& step = dev.keypad.SlewStep;
+    const int8_t size = step < 0 ? S8(-step) : step;
+    step = event == kEventDown ? S8(-size) : size;
+    return step;
+}
+
+void SetKeyEnables(Device& dev, const uint8_t (&enabled)[kKeyTableRows]) {
+    for (int row = 0; row < kKeyTableRows; ++row) dev.keypad.KeyEnable[row] = enabled[row];
+}
+
+void EnableKey(Device& dev, int row) {
+    dev.keypad.KeyEnable[row] = 1;
+}
+
+void RestartInputPoll(Device& dev) {
+    StartTask(dev, Task::InputPollTask, kInputPollTicks);
 }
 
 void KeyInput(Device& dev, uint8_t code) {
@@ -154,7 +182,7 @@ void InputPollTask(Device& dev) {
         k.remoteInputLast = k.remoteInput;
         const uint32_t event = k.remoteInput == 1 ? kEventSwitchB : kEventSwitchA;
         DeliverKeyEvent(dev, event);
-        if (GetParameter(dev, param::RemoteInput) == 6)
+        if (GetParameter(dev, param::RemoteInput) == remote::HoldUnoccupiedSwapped)
             DeliverKeyEvent(dev, event == kEventSwitchB ? kEventSwitchA : kEventSwitchB);
     }
     StartTask(dev, Task::InputPollTask, kInputPollTicks);

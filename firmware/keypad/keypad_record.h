@@ -3,9 +3,6 @@
 #include <cstdint>
 
 #include "keypad/key_table.h"
-#include "ui/dispatcher.h"
-
-constexpr uint32_t kNoEvent = kEventNone;
 
 struct KeypadRecord {
     // Key accepted (1) or ignored (0), by key-table row; set by the keypad lockout.

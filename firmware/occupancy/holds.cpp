@@ -4,6 +4,7 @@
 #include "config/parameters.h"
 #include "config/user_settings.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/week_schedule.h"
 #include "shared.h"
 
@@ -19,7 +20,7 @@ int16_t QuarterHourOf(int16_t word) {
 
 // The setpoints and fan byte a hold starts from: the current period's when it is of the
 // wanted kind, else those of the next such period, else the fallback record of Monday.
-void LoadHoldSource(Device& dev, uint8_t filter, uint8_t fallbackPeriod) {
+void LoadHoldSource(Device& dev, HoldEdit& edit, uint8_t filter, uint8_t fallbackPeriod) {
     const ScheduleStatus& status = dev.schedule.status;
     const bool currentOccupied = IsOccupiedPeriod(status.currentPeriod);
     int16_t heat = status.schedHeat;
@@ -36,55 +37,55 @@ void LoadHoldSource(Device& dev, uint8_t filter, uint8_t fallbackPeriod) {
         cool = source.coolSetpoint;
         fan = source.fanMode;
     }
-    dev.ui.editHeat = heat;
-    dev.ui.editCool = cool;
+    edit.editHeat = heat;
+    edit.editCool = cool;
     SetHoldFanMode(dev, fan);
 }
 
 // The end of an override: an hour from now with a length limit, else the next period.
-void InitialUntilTime(Device& dev) {
+void InitialUntilTime(Device& dev, HoldEdit& edit) {
     if (GetParameter(dev, param::OverrideLimit) != 0) {
-        dev.ui.untilTime = ClockTimeWord(dev);
-        stepUntilTime(dev, 60);
+        edit.untilTime = ClockTimeWord(dev);
+        stepUntilTime(dev, edit, 60);
     } else {
-        dev.ui.untilTime = dev.schedule.status.nextStart;
-        stepUntilTime(dev, 0);
+        edit.untilTime = dev.schedule.status.nextStart;
+        stepUntilTime(dev, edit, 0);
     }
 }
 
 }  // namespace
 
-void touchSetpointEdit(Device& dev) {
-    dev.ui.editSide = dev.control.loop.displayedSide;
+void touchSetpointEdit(Device& dev, HoldEdit& edit) {
+    edit.editSide = dev.control.loop.displayedSide;
     StartTask(dev, Task::UiTimeoutTask, kEditTimeoutTicks);
 }
 
-void loadActiveSetpoints(Device& dev) {
-    dev.ui.editHeat = dev.schedule.active.activeHeat;
-    dev.ui.editCool = dev.schedule.active.activeCool;
-    touchSetpointEdit(dev);
+void loadActiveSetpoints(Device& dev, HoldEdit& edit) {
+    edit.editHeat = dev.schedule.active.activeHeat;
+    edit.editCool = dev.schedule.active.activeCool;
+    touchSetpointEdit(dev, edit);
 }
 
-void prepareOverride(Device& dev) {
-    LoadHoldSource(dev, kOccupiedPeriods, 0);
+void prepareOverride(Device& dev, HoldEdit& edit) {
+    LoadHoldSource(dev, edit, kOccupiedPeriods, 0);
     SetHoldStartTime(dev, ClockTimeWord(dev));
-    InitialUntilTime(dev);
-    touchSetpointEdit(dev);
+    InitialUntilTime(dev, edit);
+    touchSetpointEdit(dev, edit);
 }
 
-void prepareOverrideKeepSetpoints(Device& dev) {
-    prepareOverride(dev);
-    loadActiveSetpoints(dev);
+void prepareOverrideKeepSetpoints(Device& dev, HoldEdit& edit) {
+    prepareOverride(dev, edit);
+    loadActiveSetpoints(dev, edit);
 }
 
-void restartUntilTime(Device& dev) {
+void restartUntilTime(Device& dev, HoldEdit& edit) {
     SetHoldStartTime(dev, ClockTimeWord(dev));
-    InitialUntilTime(dev);
-    loadActiveSetpoints(dev);
+    InitialUntilTime(dev, edit);
+    loadActiveSetpoints(dev, edit);
 }
 
-void stepUntilTime(Device& dev, int8_t step) {
-    int16_t& untilTime = dev.ui.untilTime;
+void stepUntilTime(Device& dev, HoldEdit& edit, int8_t step) {
+    int16_t& untilTime = edit.untilTime;
     int m = TimeWordHour(untilTime) * 60 + TimeWordMinute(untilTime) + step;
     if (m < 0) m += kMinutesPerDay;
     if (m >= kMinutesPerDay) m -= kMinutesPerDay;
@@ -114,40 +115,40 @@ void stepUntilTime(Device& dev, int8_t step) {
                              TimeWordMinute(untilTime));
 }
 
-void applyHold(Device& dev, uint8_t type) {
-    SetHoldHeat(dev, dev.ui.editHeat);
-    SetHoldCool(dev, dev.ui.editCool);
+void applyHold(Device& dev, const HoldEdit& edit, uint8_t type) {
+    SetHoldHeat(dev, edit.editHeat);
+    SetHoldCool(dev, edit.editCool);
     SetHoldType(dev, type);
     StartTask(dev, Task::UiTimeoutTask, 0);
 }
 
-void prepareHoliday(Device& dev) {
-    LoadHoldSource(dev, kUnoccupiedPeriods, 1);
-    dev.ui.editDays = 1;
-    touchSetpointEdit(dev);
+void prepareHoliday(Device& dev, HoldEdit& edit) {
+    LoadHoldSource(dev, edit, kUnoccupiedPeriods, 1);
+    edit.editDays = 1;
+    touchSetpointEdit(dev, edit);
 }
 
-void applyHoliday(Device& dev) {
-    const uint16_t holdUntilJulianDate = U16(dev.clock.dayCount + dev.ui.editDays);
+void applyHoliday(Device& dev, HoldEdit& edit) {
+    const uint16_t holdUntilJulianDate = U16(dev.clock.dayCount + edit.editDays);
     SetHoldUntilDay(dev, holdUntilJulianDate);
-    if (dev.ui.editDays != 0) {
+    if (edit.editDays != 0) {
         // The first occupied period from the start of the return day (24:00 of the
         // schedule day before it).
         uint16_t day = U16(holdUntilJulianDate - 1);
         const PeriodHandle back = findPeriod(dev, kOccupiedPeriods, day, MakeTimeWord(24, 0), true);
         if (back != kNoRecord) {
             const int16_t start = PeriodStart(dev, back);
-            dev.ui.untilTime = MakeTimeWord(TimeWordHour(start) % 24, TimeWordMinute(start));
+            edit.untilTime = MakeTimeWord(TimeWordHour(start) % 24, TimeWordMinute(start));
         } else {
-            dev.ui.untilTime = QuarterHourOf(ClockTimeWord(dev));
+            edit.untilTime = QuarterHourOf(ClockTimeWord(dev));
         }
     }
-    SetHoldUntilTime(dev, dev.ui.untilTime);
-    applyHold(dev, kHoldHoliday);
+    SetHoldUntilTime(dev, edit.untilTime);
+    applyHold(dev, edit, kHoldHoliday);
 }
 
-void resumeHolidayEdit(Device& dev) {
-    dev.ui.editDays = HoldDaysRemaining(dev);
-    dev.ui.untilTime = HoldUntilTime(dev);
-    loadActiveSetpoints(dev);
+void resumeHolidayEdit(Device& dev, HoldEdit& edit) {
+    edit.editDays = HoldDaysRemaining(dev);
+    edit.untilTime = HoldUntilTime(dev);
+    loadActiveSetpoints(dev, edit);
 }

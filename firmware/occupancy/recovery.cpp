@@ -31,7 +31,7 @@ void computeTargets(Device& dev) {
 
     const int16_t t = minutesToNextPeriod(dev);
     if (t != kNoNextPeriod) {
-        int32_t r = t - rom::S16(rom::kRecoveryLeadTime);
+        int32_t r = t - rom::ReadS16(rom::kRecoveryLeadTime);
         if (r < 0) r = 0;
 
         if (heatRate != 0 && active.activeHeat < status.nextHeat) {

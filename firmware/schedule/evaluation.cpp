@@ -5,6 +5,7 @@
 #include "config/parameters.h"
 #include "config/user_settings.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/setpoint_limits.h"
 #include "schedule/week_schedule.h"
 #include "shared.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kMinutesPerDay = 1440;
 constexpr int16_t kShownSetpointBand = 384;  // 1.5 F
-
-bool Programmable(const Device& dev) { return GetParameter(dev, param::ScheduleType) != 0; }
 
 // Reduces the hour of a time word modulo 24 and its minute to a quarter hour.
 int16_t WallClockQuarter(int16_t word) {
@@ -48,8 +47,8 @@ void MoveHoldState(Device& dev) {
 
     // Until the clock is set the unit holds the first default period's setpoints.
     if (dev.clock.notSet && HoldType(dev) == kHoldNone) {
-        SetHoldCool(dev, rom::S16(rom::kWeekScheduleDefault + 4));
-        SetHoldHeat(dev, rom::S16(rom::kWeekScheduleDefault + 2));
+        SetHoldCool(dev, rom::ReadS16(rom::kWeekScheduleDefault + 4));
+        SetHoldHeat(dev, rom::ReadS16(rom::kWeekScheduleDefault + 2));
         SetHoldType(dev, kHoldClockNotSet);
     } else if (!dev.clock.notSet && HoldType(dev) == kHoldClockNotSet) {
         SetHoldType(dev, kHoldNone);
@@ -143,6 +142,10 @@ void evaluatePeriods(Device& dev) {
 
     limitSetpoints(dev, status.schedHeat, status.schedCool, 1);
     limitSetpoints(dev, status.nextHeat, status.nextCool, 1);
+}
+
+void ClearUnoccupiedFan(Device& dev) {
+    dev.schedule.unoccupiedFan = 0;
 }
 
 uint8_t occupancy(const Device& dev) {

@@ -15,6 +15,9 @@ void evaluateSchedule(Device& dev);
 // The period part: current and next period into dev.schedule.status.
 void evaluatePeriods(Device& dev);
 
+// An occupied control run hands the fan back to the user's fan mode.
+void ClearUnoccupiedFan(Device& dev);
+
 // 1 occupied, 2 unoccupied, 0 neither (clock not set).
 uint8_t occupancy(const Device& dev);
 // Time to the next period in sixteenths of a minute; 0x7FFF when there is none.

@@ -44,3 +44,8 @@ struct ScheduleRecord {
     int16_t shownValue = NoValue;
     uint8_t lastLimitStatus = 0;  // last result of limitSetpoints, read by display code
 };
+
+// The store's check loads the working copy of the week schedule.
+inline void LoadWeekSchedule(ScheduleRecord& schedule, const uint8_t (&week)[kWeekScheduleSize]) {
+    for (int i = 0; i < kWeekScheduleSize; ++i) schedule.WeekSchedule[i] = week[i];
+}

@@ -11,7 +11,8 @@ namespace {
 constexpr uint16_t kCelsiusDeadband[12] = {0,      0,      0x02B3, 0x039A, 0x0480, 0x0566,
                                            0x064D, 0x0733, 0x081A, 0x0900, 0,      0x0100};
 
-bool Celsius(const Device& dev) { return GetParameter(dev, param::DisplayScale) == 1; }
+constexpr int16_t kStepFahrenheit = 256;  // 1 F
+constexpr int16_t kStepCelsius = 230;     // 0.5 C in 1/256 F
 
 }  // namespace
 
@@ -24,20 +25,24 @@ int16_t toCelsiusHalf(int16_t value, bool wantCelsius) {
 }
 
 int16_t roundToDisplay(const Device& dev, int16_t value) {
-    if (Celsius(dev)) return toCelsiusHalf(value, false);
+    if (DisplaysCelsius(dev)) return toCelsiusHalf(value, false);
     return S16((static_cast<uint16_t>(value) + 128u) & 0xFF00u);
+}
+
+int16_t SetpointStep(const Device& dev) {
+    return DisplaysCelsius(dev) ? kStepCelsius : kStepFahrenheit;
 }
 
 int16_t DeadbandWidth(const Device& dev) {
     if (GetParameter(dev, param::AutoChangeover) == 0) return 0;
     const uint8_t n = GetParameter(dev, param::Deadband);
-    if (Celsius(dev)) return static_cast<int16_t>(kCelsiusDeadband[n < 12 ? n : 11]);
+    if (DisplaysCelsius(dev)) return static_cast<int16_t>(kCelsiusDeadband[n < 12 ? n : 11]);
     return S16(n * 256);
 }
 
 uint8_t limitSetpoints(Device& dev, int16_t& heat, int16_t& cool, uint8_t coolWins) {
-    const uint16_t absMin = rom::U16(rom::kAbsoluteMinSetpoint);
-    const uint16_t absMax = rom::U16(rom::kAbsoluteMaxSetpoint);
+    const uint16_t absMin = rom::ReadU16(rom::kAbsoluteMinSetpoint);
+    const uint16_t absMax = rom::ReadU16(rom::kAbsoluteMaxSetpoint);
     const int16_t deadband = DeadbandWidth(dev);
     bool changed = false;
 

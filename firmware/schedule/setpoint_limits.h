@@ -13,6 +13,9 @@ constexpr uint8_t kLimitDeadbandOnly = 2;   // only the deadband separation move
 // Celsius rounded to the nearest half degree; in 1/256 C when wantCelsius, else back in 1/256 F.
 int16_t toCelsiusHalf(int16_t value, bool wantCelsius);
 int16_t roundToDisplay(const Device& dev, int16_t value);
+// One user-interface step of a setpoint on the display grid: 1 F, or 0.5 C (230 in
+// 1/256 F) in Celsius.
+int16_t SetpointStep(const Device& dev);
 // The heat/cool separation in 1/256 F (0 when the deadband rule is off).
 int16_t DeadbandWidth(const Device& dev);
 // coolWins: a deadband conflict lowers heat (cool stays); otherwise it raises cool.

@@ -3,12 +3,15 @@
 #include "clock/clock.h"
 #include "config/parameters.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/setpoint_limits.h"
 #include "shared.h"
 
 namespace {
 
 constexpr int kRecordCount = kDaysPerWeek * kPeriodsPerDay;
+static_assert(kRecordCount * kPeriodRecordSize == kWeekScheduleSize,
+              "the week block holds every period record and nothing else");
 
 // The order in which periods sharing a start time survive: unoccupied before occupied,
 // the first of each pair before the second.
@@ -57,7 +60,7 @@ bool periodEnabled(const Device& dev, uint8_t period) {
 }
 
 uint8_t scheduleDayIndex(const Device& dev, uint8_t dayIndex) {
-    return GetParameter(dev, param::ScheduleType) != 0 ? dayIndex : kNoScheduleDay;
+    return Programmable(dev) ? dayIndex : kNoScheduleDay;
 }
 
 bool readPeriod(Device& dev, uint8_t period, uint8_t day, PeriodRecord& out) {

@@ -3,6 +3,7 @@
 #include "config/parameters.h"
 #include "control/outputs.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "shared.h"
 
 namespace {
@@ -12,6 +13,8 @@ constexpr int16_t kOffsetTable[2][7] = {
     {-768, -512, -256, 0, 256, 512, 768},
     {-691, -461, -230, 0, 230, 461, 691},
 };
+
+constexpr int16_t kRoomUntilMeasured = 0x4500;  // 69.0 F
 
 uint16_t SumOfSamples(const Device& dev, int count) {
     uint16_t sum = 0;
@@ -43,6 +46,10 @@ void SenseInit(Device& dev) {
     StartTask(dev, Task::SensePeriodTask, 8);
 }
 
+void PresetRoomTemperature(Device& dev) {
+    dev.sensing.roomTemperature = kRoomUntilMeasured;
+}
+
 void SensePeriodTask(Device& dev) {
     if (TaskCount(dev, Task::RelaySequenceTask) != 0) {
         StartTask(dev, Task::SensePeriodTask, 4);  // relays are switching: try again in 2 s
@@ -60,15 +67,16 @@ void SenseSampleTask(Device& dev) {
     s.accumulator = S16(s.accumulator + s.sensor.rawSample);
     if (s.sampleCounter != 9) return;
 
-    const uint8_t remote = GetParameter(dev, param::RemoteInput);
+    const uint8_t function = GetParameter(dev, param::RemoteInput);
     int compensation = 0;
-    if (remote != 1 && remote != 2 && ModelLevel >= 5)
+    if (function != 1 && function != remote::SecondSensor && ModelLevel >= 5)
         compensation = GetParameter(dev, param::SensingCompensation) ? 12 : 1;
     StartTask(dev, Task::SenseSampleTask, 0);
     s.accumulator = S16(s.accumulator + 8 * compensation);
 
-    int16_t t = Convert(dev, remote == 2 ? ConverterSelection::B : ConverterSelection::A,
-                        U16(s.accumulator));
+    int16_t t = Convert(
+        dev, function == remote::SecondSensor ? ConverterSelection::B : ConverterSelection::A,
+        U16(s.accumulator));
     if (t != NoValue) {
         if (s.roomTemperature == NoValue) {
             StartTask(dev, Task::UiRefreshTask, 1);

@@ -9,6 +9,8 @@ struct Device;
 enum class ConverterSelection : uint8_t { A, B, C };
 
 void SenseInit(Device& dev);
+// Until the first measurement the room reads 69.0 F (the user interface's reset).
+void PresetRoomTemperature(Device& dev);
 void SensePeriodTask(Device& dev);
 void SenseSampleTask(Device& dev);
 void ReferenceSenseTask(Device& dev);

@@ -21,3 +21,8 @@ struct SensingRecord {
     int16_t calibration = 0;  // working copy of the stored calibration factor
     SimulatedSensor sensor;
 };
+
+// The store's check loads the working copy of the calibration factor.
+inline void LoadCalibration(SensingRecord& sensing, int16_t calibration) {
+    sensing.calibration = calibration;
+}

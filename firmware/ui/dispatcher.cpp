@@ -5,8 +5,11 @@
 #include "config/user_settings.h"
 #include "device.h"
 #include "installer/installer_modes.h"
-#include "keypad/key_table.h"
+#include "kernel/tasks.h"
+#include "keypad/keypad.h"
+#include "sensing/sensing.h"
 #include "shared.h"
+#include "ui/home_mode.h"
 #include "ui/home_screen.h"
 #include "ui/keypad_lockout.h"
 #include "ui/remote_switch.h"
@@ -15,19 +18,6 @@
 #include "ui/time_adjust.h"
 
 namespace {
-
-// Key-table rows of the soft keys that repeat in the installer.
-constexpr int kRowSoft1 = 2;
-constexpr int kRowSoft2 = 3;
-
-constexpr int16_t kStepFahrenheit = 256;        // 1 F
-constexpr int16_t kStepCelsius = 230;           // 0.5 C in 1/256 F
-constexpr int16_t kRoomUntilMeasured = 0x4500;  // 69.0 F
-
-void SetSoftKeyRepeat(Device& dev, uint8_t on) {
-    dev.keypad.autoRepeat[kRowSoft1] = on;
-    dev.keypad.autoRepeat[kRowSoft2] = on;
-}
 
 // ClockSet: clockHour and clockMinute were loaded when the state was entered. Returns the
 // next state.
@@ -85,8 +75,7 @@ uint32_t SystemFanEvent(Device& dev, uint32_t event) {
         }
         case kEventSoft2:  // "Fan"
             ui.fanFieldSelected = 1;
-            if ((GetParameter(dev, param::ScheduleType) != 0 || ui.switchUnoccupied == 1) &&
-                HasFan(dev)) {
+            if ((Programmable(dev) || ui.switchUnoccupied == 1) && HasFan(dev)) {
                 if (ui.systemFieldSelected)
                     ui.systemFieldSelected = 0;
                 else
@@ -107,7 +96,7 @@ uint32_t SystemFanEvent(Device& dev, uint32_t event) {
         case kEventSwitchA:
             switchEventA(dev);
             prepareSystemFan(dev);
-            if (GetParameter(dev, param::RemoteInput) >= 5) switchUnoccupiedStart(dev);
+            if (SwitchHoldsUnoccupied(dev)) switchUnoccupiedStart(dev);
             break;
         case kEventSwitchB:
             switchEventBAndResume(dev);
@@ -142,7 +131,7 @@ uint32_t FanOnlyEvent(Device& dev, uint32_t event) {
             goHome(dev);
             return uistate::Home;
         case kEventSwitchA:
-            if (GetParameter(dev, param::RemoteInput) >= 5) switchUnoccupiedStart(dev);
+            if (SwitchHoldsUnoccupied(dev)) switchUnoccupiedStart(dev);
             break;
         case kEventSwitchB:
             switchEventBAndResume(dev);
@@ -213,41 +202,15 @@ uint32_t RearmTicks(uint32_t state) {
 
 }  // namespace
 
-uint8_t effectiveSystemMode(const Device& dev) {
-    if (dev.ui.installerActive) return kModeOff;
-    if (IsFaultyTemperature(dev.sensing.roomTemperature)) return kModeOff;
-    return StoredSystemMode(dev);
-}
-
-int16_t SetpointStep(const Device& dev) {
-    return GetParameter(dev, param::DisplayScale) == 1 ? kStepCelsius : kStepFahrenheit;
-}
-
-int8_t SignedSlewStep(Device& dev, uint32_t event) {
-    int8_t& step = dev.keypad.SlewStep;
-    const int8_t size = step < 0 ? S8(-step) : step;
-    step = event == kEventDown ? S8(-size) : size;
-    return step;
-}
-
 void resetUi(Device& dev) {
     dev.ui.UiState = uistate::Start;
-    dev.sensing.roomTemperature = kRoomUntilMeasured;
-}
-
-void goHome(Device& dev) {
-    dev.ui.HomeMode = homeModeFor(dev, kEventRefresh);
-    StartTask(dev, Task::UiTimeoutTask, 0);
-    SetSoftKeyRepeat(dev, 0);
-    StartTask(dev, Task::DisplayRefreshTask, 1);
+    PresetRoomTemperature(dev);
 }
 
 void enterInstaller(Device& dev, uint32_t variant) {
     StartTask(dev, Task::UiTimeoutTask, kInstallerEntryTicks);
-    dev.installer.setupVariant = variant;
     DayCountToDate(dev);
-    selectFirstInstallerItem(dev);
-    dev.ui.installerActive = 1;
+    EnterInstallerSetup(dev, variant);
     StartTask(dev, Task::ControlRunTask, 1);
     SetSoftKeyRepeat(dev, 1);
 }
@@ -255,7 +218,7 @@ void enterInstaller(Device& dev, uint32_t variant) {
 void dispatchUiEvent(Device& dev, uint32_t event) {
     UiRecord& ui = dev.ui;
     uint32_t newState = ui.UiState;
-    if (SetupState(dev) == 0 && ui.installerActive == 0) {
+    if (SetupState(dev) == 0 && dev.installer.installerActive == 0) {
         ui.UiState = uistate::SetupRequired;
         newState = uistate::SetupRequired;
     }

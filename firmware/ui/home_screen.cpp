@@ -7,13 +7,15 @@
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
 #include "installer/item_editor.h"
+#include "kernel/tasks.h"
+#include "keypad/keypad.h"
 #include "occupancy/holds.h"
 #include "schedule/setpoint_limits.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
+#include "ui/home_mode.h"
 #include "ui/keypad_lockout.h"
 #include "ui/remote_switch.h"
-#include "ui/schedule_editing.h"
+#include "ui/schedule_edit_context.h"
 #include "ui/system_fan.h"
 #include "ui/time_adjust.h"
 
@@ -31,18 +33,11 @@ constexpr uint32_t kDateMonth = 0;
 constexpr uint32_t kDateDay = 1;
 constexpr uint32_t kDateYear = 2;
 
-bool Programmable(const Device& dev) {
-    return GetParameter(dev, param::ScheduleType) != 0;
-}
 bool SystemOff(const Device& dev) {
     return effectiveSystemMode(dev) == kModeOff;
 }
 bool AutoMode(const Device& dev) {
     return effectiveSystemMode(dev) == kModeAuto;
-}
-// Parameter 22 values 5 and 6: the switch holds a non-programmable unit unoccupied.
-bool SwitchHoldsUnoccupied(const Device& dev) {
-    return GetParameter(dev, param::RemoteInput) >= 5;
 }
 bool IsArrow(uint32_t event) {
     return event == kEventUp || event == kEventDown;
@@ -67,7 +62,7 @@ int16_t AutoZero(const Device& dev, int16_t delta) {
 }
 
 uint8_t OtherSide(const Device& dev) {
-    return dev.ui.editSide == kHeatSide ? kCoolSide : kHeatSide;
+    return dev.ui.holdEdit.editSide == kHeatSide ? kCoolSide : kHeatSide;
 }
 
 void SetMode(Device& dev, uint32_t mode) {
@@ -83,8 +78,8 @@ void OpenMenu(Device& dev, uint32_t menu) {
 }
 
 void SaveManualSetpoints(Device& dev) {
-    dev.ui.manualSavedHeat = dev.ui.editHeat;
-    dev.ui.manualSavedCool = dev.ui.editCool;
+    dev.ui.manualSavedHeat = dev.ui.holdEdit.editHeat;
+    dev.ui.manualSavedCool = dev.ui.holdEdit.editCool;
 }
 
 void StartSwitchUnoccupied(Device& dev) {
@@ -92,337 +87,331 @@ void StartSwitchUnoccupied(Device& dev) {
     if (dev.ui.switchUnoccArmed) SetMode(dev, homemode::HomeSwitchUnocc);
 }
 
-// Menu handling: MoreMenuOff, and the events MoreMenu and MoreMenuManual leave to it.
-void MenuEvent(Device& dev, uint32_t event, uint32_t& result) {
-    UiRecord& ui = dev.ui;
+// The switch opened while it held the unit unoccupied: back to the permanent hold.
+bool EndSwitchUnoccupiedToManual(Device& dev) {
+    if (!SwitchHoldsUnoccupied(dev)) return false;
+    switchUnoccupiedEnd(dev);
+    SetMode(dev, homemode::HomeManual);
+    return true;
+}
+
+// The home screen is a hierarchy of states. Each handler deals with the events that are its
+// own and answers true; for the others it answers false and its parent handles them, once
+// for all its children:
+//   Operating: the remote switch's events (changeover) in every mode but the clock-lost
+//       entry and the sub-modes of other model levels.
+//     Resting (parent Operating): refresh, time-out and the periodic event go back to the
+//         resting sub-mode of the hold state; the first soft key opens "System".
+//       Menu (parent Resting): the "More" menus' soft keys; also MoreMenuOff itself.
+//   The field editors have Operating as their parent: they neither rest nor time out by
+//   their parent, since a time-out applies their edit.
+// A switch event whose function holds the unit unoccupied (parameter 22 is 5 or 6) never
+// changes over, so a child that handles that function leaves the changeover to its parent.
+// The result is the next UiState; handlers that stay on the home screen leave it alone.
+using HomeHandler = bool (*)(Device& dev, uint32_t event, uint32_t& result);
+
+struct HomeState {
+    HomeHandler handle;
+    const HomeState* parent;
+};
+
+bool OperatingEvent(Device& dev, uint32_t event, uint32_t&) {
+    switch (event) {
+        case kEventSwitchA:
+            switchEventA(dev);
+            return true;
+        case kEventSwitchB:
+            switchEventB(dev);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool RestingEvent(Device& dev, uint32_t event, uint32_t& result) {
     switch (event) {
         case kEventRefresh:
         case kEventTimeout:
         case kEventPeriodic:
             Rest(dev, event);
-            break;
+            return true;
+        case kEventSoft1:  // "System"
+            prepareSystemFan(dev);
+            result = uistate::SystemFan;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// MoreMenuOff, and the soft keys of MoreMenu and MoreMenuManual.
+bool MenuEvent(Device& dev, uint32_t event, uint32_t& result) {
+    UiRecord& ui = dev.ui;
+    switch (event) {
         case kEventSoft1:  // "Clock"
             ui.clockHour = dev.clock.hour;
             ui.clockMinute = S8(dev.clock.minute);
             StartTask(dev, Task::UiTimeoutTask, kScreenTimeoutTicks);
             result = uistate::ClockSet;
-            break;
+            return true;
         case kEventSoft2:  // "Holiday", when the screen offers it
             if (Programmable(dev) && TestSegment(dev, seg::LabelHoliday)) {
-                prepareHoliday(dev);
+                prepareHoliday(dev, ui.holdEdit);
                 SetMode(dev, homemode::HolidaySetpoint);
             }
-            break;
+            return true;
         case kEventSoft3:  // "Schedule", when the screen offers it
             if (TestSegment(dev, seg::LabelSchedule)) {
                 openScheduleViewer(dev);
                 result = uistate::ScheduleDays;
             }
-            break;
-        case kEventSwitchA:
-            switchEventA(dev);
-            break;
-        case kEventSwitchB:
-            switchEventB(dev);
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
 }
 
-void HomeOffEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool HomeOffEvent(Device& dev, uint32_t event, uint32_t& result) {
     switch (event) {
-        case kEventRefresh:
-        case kEventTimeout:
-        case kEventPeriodic:
-            Rest(dev, event);
-            break;
-        case kEventSoft1:
-            prepareSystemFan(dev);
-            result = uistate::SystemFan;
-            break;
         case kEventSoft2:  // "Fan"
             if (dev.ui.switchUnoccupied == 0 && !Programmable(dev) && HasFan(dev))
                 result = uistate::FanOnly;
-            break;
+            return true;
         case kEventSoft3:  // "More"
             OpenMenu(dev, homemode::MoreMenuOff);
-            break;
+            return true;
         case kEventSwitchA:
-            switchEventA(dev);
-            if (SwitchHoldsUnoccupied(dev)) switchUnoccupiedStart(dev);
-            break;
+            if (!SwitchHoldsUnoccupied(dev)) return false;
+            switchUnoccupiedStart(dev);
+            return true;
         case kEventSwitchB:
-            switchEventBAndResume(dev);
-            break;
+            if (!SwitchHoldsUnoccupied(dev)) return false;
+            switchUnoccupiedEnd(dev);
+            return true;
         default:
-            break;
+            return false;
     }
 }
 
-void MoreMenuEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool MoreMenuEvent(Device& dev, uint32_t event, uint32_t&) {
+    UiRecord& ui = dev.ui;
     if (IsArrow(event)) {
-        prepareOverrideKeepSetpoints(dev);
+        prepareOverrideKeepSetpoints(dev, ui.holdEdit);
         // What Cancel goes back to on a non-programmable unit.
         SaveManualSetpoints(dev);
-        adjustEditSetpoint(dev, dev.ui.editSide, ArrowDelta(dev, event));
+        adjustEditSetpoint(dev, ui.holdEdit.editSide, ArrowDelta(dev, event));
         SetMode(dev, homemode::OverrideSetpoint);
-    } else if (event == kEventSwitchB) {
-        if (SwitchHoldsUnoccupied(dev)) {
-            switchUnoccupiedEnd(dev);
-            SetMode(dev, homemode::HomeManual);
-        }
-    } else {
-        MenuEvent(dev, event, result);
+        return true;
     }
+    if (event == kEventSwitchB) {  // no changeover from this menu
+        EndSwitchUnoccupiedToManual(dev);
+        return true;
+    }
+    return false;
 }
 
-void MoreMenuManualEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool MoreMenuManualEvent(Device& dev, uint32_t event, uint32_t&) {
+    UiRecord& ui = dev.ui;
     if (IsArrow(event)) {
         const int16_t delta = AutoZero(dev, ArrowDelta(dev, event));
-        loadActiveSetpoints(dev);
-        adjustEditSetpoint(dev, dev.ui.editSide, delta);
+        loadActiveSetpoints(dev, ui.holdEdit);
+        adjustEditSetpoint(dev, ui.holdEdit.editSide, delta);
         SetMode(dev, homemode::ManualSetpoint);
-        return;
+        return true;
     }
-    if (event == kEventSwitchA && SwitchHoldsUnoccupied(dev)) StartSwitchUnoccupied(dev);
-    MenuEvent(dev, event, result);
+    if (event == kEventSwitchA && SwitchHoldsUnoccupied(dev)) {
+        StartSwitchUnoccupied(dev);
+        return true;
+    }
+    return false;
 }
 
-void HomeScheduleEvent(Device& dev, uint32_t event, uint32_t& result) {
-    dev.ui.fanFieldSelected = 0;
+bool HomeScheduleEvent(Device& dev, uint32_t event, uint32_t&) {
+    UiRecord& ui = dev.ui;
+    ui.fanFieldSelected = 0;
     switch (event) {
-        case kEventRefresh:
-        case kEventTimeout:
-        case kEventPeriodic:
-            Rest(dev, event);
-            break;
         case kEventDown:
         case kEventUp:
             if (!SystemOff(dev) && Programmable(dev)) {
-                prepareOverrideKeepSetpoints(dev);
-                adjustEditSetpoint(dev, dev.ui.editSide, ArrowDelta(dev, event));
+                prepareOverrideKeepSetpoints(dev, ui.holdEdit);
+                adjustEditSetpoint(dev, ui.holdEdit.editSide, ArrowDelta(dev, event));
                 SetMode(dev, homemode::OverrideSetpoint);
             }
-            break;
+            return true;
         case kEventSoft1:
             // Non-programmable units never rest here; their system key is on HomeManual.
-            if (Programmable(dev)) {
-                prepareSystemFan(dev);
-                result = uistate::SystemFan;
-            }
-            break;
+            return !Programmable(dev);
         case kEventSoft2:  // "Override"
-            prepareOverride(dev);
+            prepareOverride(dev, ui.holdEdit);
             SetMode(dev, homemode::OverrideSetpoint);
-            break;
+            return true;
         case kEventSoft3:  // "More"
             OpenMenu(dev, homemode::MoreMenu);
-            break;
-        case kEventSwitchA:
-            switchEventA(dev);
-            break;
-        case kEventSwitchB:
-            switchEventB(dev);
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
 }
 
-void HomeTempHoldEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool HomeTempHoldEvent(Device& dev, uint32_t event, uint32_t&) {
+    UiRecord& ui = dev.ui;
     switch (event) {
-        case kEventRefresh:
-        case kEventTimeout:
-        case kEventPeriodic:
-            Rest(dev, event);
-            break;
         case kEventDown:
         case kEventUp: {
             const int16_t delta = AutoZero(dev, ArrowDelta(dev, event));
-            restartUntilTime(dev);
-            adjustEditSetpoint(dev, dev.ui.editSide, delta);
+            restartUntilTime(dev, ui.holdEdit);
+            adjustEditSetpoint(dev, ui.holdEdit.editSide, delta);
             SetMode(dev, homemode::OverrideSetpoint);
-            break;
+            return true;
         }
-        case kEventSoft1:
-            prepareSystemFan(dev);
-            result = uistate::SystemFan;
-            break;
         case kEventSoft2:  // "Override"
-            restartUntilTime(dev);
+            restartUntilTime(dev, ui.holdEdit);
             SetMode(dev, homemode::OverrideSetpoint);
-            break;
+            return true;
         case kEventSoft3:  // "Cancel"
             cancelHold(dev);
             if (Programmable(dev))
                 SetMode(dev, homemode::HomeSchedule);
-            else if (dev.ui.switchUnoccupied)
+            else if (ui.switchUnoccupied)
                 SetMode(dev, homemode::HomeSwitchUnocc);
             else
                 SetMode(dev, homemode::HomeManual);
-            break;
-        case kEventSwitchA:
-            switchEventA(dev);
-            break;
+            return true;
         case kEventSwitchB:
-            switchEventBAndResume(dev);
-            if (SwitchHoldsUnoccupied(dev)) SetMode(dev, homemode::HomeManual);
-            break;
+            return EndSwitchUnoccupiedToManual(dev);
         default:
-            break;
+            return false;
     }
 }
 
 // The arrows only save energy on a holiday: heating down, cooling up.
-void HomeHolidayEvent(Device& dev, uint32_t event, uint32_t& result) {
+bool HomeHolidayEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     switch (event) {
-        case kEventRefresh:
-        case kEventTimeout:
-        case kEventPeriodic:
-            Rest(dev, event);
-            break;
         case kEventDown: {
             const int16_t step = AutoZero(dev, Step(dev));
-            resumeHolidayEdit(dev);
-            if (ui.editSide == kCoolSide) {
+            resumeHolidayEdit(dev, ui.holdEdit);
+            if (ui.holdEdit.editSide == kCoolSide) {
                 SetMode(dev, homemode::HolidaySetpoint);
             } else if (effectiveSystemMode(dev) != kModeCool) {
                 adjustEditSetpoint(dev, kHeatSide, S16(-step));
                 SetMode(dev, homemode::HolidaySetpoint);
             }
-            break;
+            return true;
         }
         case kEventUp: {
             const int16_t step = AutoZero(dev, Step(dev));
-            resumeHolidayEdit(dev);
-            if (ui.editSide == kCoolSide) adjustEditSetpoint(dev, kCoolSide, step);
+            resumeHolidayEdit(dev, ui.holdEdit);
+            if (ui.holdEdit.editSide == kCoolSide) adjustEditSetpoint(dev, kCoolSide, step);
             SetMode(dev, homemode::HolidaySetpoint);
-            break;
+            return true;
         }
-        case kEventSoft1:
-            prepareSystemFan(dev);
-            result = uistate::SystemFan;
-            break;
         case kEventSoft2:  // "Holiday"
-            resumeHolidayEdit(dev);
+            resumeHolidayEdit(dev, ui.holdEdit);
             SetMode(dev, homemode::HolidaySetpoint);
-            break;
+            return true;
         case kEventSoft3:  // "Cancel"
             cancelHold(dev);
             SetMode(dev, homemode::HomeSchedule);
-            break;
-        case kEventSwitchA:
-            switchEventA(dev);
-            break;
-        case kEventSwitchB:
-            switchEventB(dev);
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
 }
 
-// A permanent hold shows and edits the active setpoints, so every event loads them.
-void HomeManualEvent(Device& dev, uint32_t event, uint32_t& result) {
-    loadActiveSetpoints(dev);
+// A permanent hold shows and edits the active setpoints, so every event loads them; a
+// return to rest stores them as the hold first.
+bool HomeManualEvent(Device& dev, uint32_t event, uint32_t& result) {
+    UiRecord& ui = dev.ui;
+    loadActiveSetpoints(dev, ui.holdEdit);
     switch (event) {
         case kEventRefresh:
         case kEventTimeout:
         case kEventPeriodic:
-            applyHold(dev, kHoldPermanent);
-            Rest(dev, event);
-            break;
+            applyHold(dev, ui.holdEdit, kHoldPermanent);
+            return false;
         case kEventDown:
         case kEventUp:
             if (!SystemOff(dev)) {
                 const int16_t delta = AutoZero(dev, ArrowDelta(dev, event));
-                loadActiveSetpoints(dev);
-                adjustEditSetpoint(dev, dev.ui.editSide, delta);
+                loadActiveSetpoints(dev, ui.holdEdit);
+                adjustEditSetpoint(dev, ui.holdEdit.editSide, delta);
                 SetMode(dev, homemode::ManualSetpoint);
             }
-            break;
+            return true;
         case kEventSoft1:
             if (!Programmable(dev)) {
                 prepareSystemFan(dev);
-                loadActiveSetpoints(dev);
+                loadActiveSetpoints(dev, ui.holdEdit);
                 result = uistate::SystemFan;
             }
-            break;
+            return true;
         case kEventSoft2:  // "Fan"
             if (!Programmable(dev) && HasFan(dev)) result = uistate::FanOnly;
-            break;
+            return true;
         case kEventSoft3:  // "More"
             OpenMenu(dev, homemode::MoreMenuManual);
-            break;
+            return true;
         case kEventSwitchA:
-            switchEventA(dev);
-            if (SwitchHoldsUnoccupied(dev)) StartSwitchUnoccupied(dev);
-            break;
-        case kEventSwitchB:
-            switchEventB(dev);
-            break;
+            if (!SwitchHoldsUnoccupied(dev)) return false;
+            StartSwitchUnoccupied(dev);
+            return true;
         default:
-            break;
+            return false;
     }
 }
 
 // OverrideSetpoint, OverrideOtherSetpoint, OverrideUntil.
-void OverrideFieldEvent(Device& dev, uint32_t event) {
+bool OverrideFieldEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     switch (event) {
         case kEventDown:
         case kEventUp:
             if (ui.HomeMode == homemode::OverrideSetpoint)
-                adjustEditSetpoint(dev, ui.editSide, ArrowDelta(dev, event));
+                adjustEditSetpoint(dev, ui.holdEdit.editSide, ArrowDelta(dev, event));
             else if (ui.HomeMode == homemode::OverrideOtherSetpoint)
                 adjustEditSetpoint(dev, OtherSide(dev), ArrowDelta(dev, event));
             else
-                stepUntilTime(dev, event == kEventUp ? kUntilStepMinutes : -kUntilStepMinutes);
-            break;
+                stepUntilTime(dev, ui.holdEdit,
+                              event == kEventUp ? kUntilStepMinutes : -kUntilStepMinutes);
+            return true;
         case kEventTimeout:
         case kEventSoft3:  // "Done"
-            SetHoldUntilTime(dev, ui.untilTime);
-            applyHold(dev, kHoldTemporary);
+            SetHoldUntilTime(dev, ui.holdEdit.untilTime);
+            applyHold(dev, ui.holdEdit, kHoldTemporary);
             SetMode(dev, homemode::HomeTempHold);
-            break;
+            return true;
         case kEventSoft2:  // "Override": the next field
             cycleEditField(dev, homemode::OverrideSetpoint, homemode::OverrideOtherSetpoint,
                            homemode::OverrideUntil);
-            break;
-        case kEventSwitchA:
-            switchEventA(dev);
-            break;
+            return true;
         case kEventSwitchB:
-            switchEventBAndResume(dev);
-            if (SwitchHoldsUnoccupied(dev)) SetMode(dev, homemode::HomeManual);
-            break;
+            return EndSwitchUnoccupiedToManual(dev);
         default:
-            break;
+            return false;
     }
 }
 
 void StepHolidayEnd(Device& dev, uint32_t event) {
-    UiRecord& ui = dev.ui;
-    if (ui.editDays != 0) {
-        const int days = ui.editDays + (event == kEventUp ? 1 : -1);
-        if (days >= 1 && days <= kMostHolidayDays) ui.editDays = U16(days);
+    HoldEdit& edit = dev.ui.holdEdit;
+    if (edit.editDays != 0) {
+        const int days = edit.editDays + (event == kEventUp ? 1 : -1);
+        if (days >= 1 && days <= kMostHolidayDays) edit.editDays = U16(days);
         return;
     }
     // A holiday of 0 days ends today at untilTime.
-    int8_t hour = TimeWordHour(ui.untilTime);
-    int8_t minute = S8(TimeWordMinute(ui.untilTime));
+    int8_t hour = TimeWordHour(edit.untilTime);
+    int8_t minute = S8(TimeWordMinute(edit.untilTime));
     adjustTime(minute, hour, event == kEventUp ? kUntilStepMinutes : -kUntilStepMinutes,
                kClockMode);
-    ui.untilTime = MakeTimeWord(hour, minute);
+    edit.untilTime = MakeTimeWord(hour, minute);
 }
 
 // HolidaySetpoint, HolidayOtherSetpoint, HolidayUntil. The setpoints move only in the
 // energy-saving direction.
-void HolidayFieldEvent(Device& dev, uint32_t event) {
+bool HolidayFieldEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
-    const bool heatEdited = ui.editSide == kHeatSide;
+    const bool heatEdited = ui.holdEdit.editSide == kHeatSide;
     switch (event) {
         case kEventDown:
             if (ui.HomeMode == homemode::HolidaySetpoint && heatEdited)
@@ -431,7 +420,7 @@ void HolidayFieldEvent(Device& dev, uint32_t event) {
                 adjustEditSetpoint(dev, kHeatSide, S16(-Step(dev)));
             else if (ui.HomeMode == homemode::HolidayUntil)
                 StepHolidayEnd(dev, event);
-            break;
+            return true;
         case kEventUp:
             if (ui.HomeMode == homemode::HolidaySetpoint && !heatEdited)
                 adjustEditSetpoint(dev, kCoolSide, Step(dev));
@@ -439,54 +428,43 @@ void HolidayFieldEvent(Device& dev, uint32_t event) {
                 adjustEditSetpoint(dev, kCoolSide, Step(dev));
             else if (ui.HomeMode == homemode::HolidayUntil)
                 StepHolidayEnd(dev, event);
-            break;
+            return true;
         case kEventTimeout:
         case kEventSoft3:  // "Done"
-            applyHoliday(dev);
+            applyHoliday(dev, ui.holdEdit);
             SetMode(dev, homemode::HomeHoliday);
-            break;
+            return true;
         case kEventSoft2:  // "Holiday": the next field
             cycleEditField(dev, homemode::HolidaySetpoint, homemode::HolidayOtherSetpoint,
                            homemode::HolidayUntil);
-            break;
-        case kEventSwitchA:
-            switchEventA(dev);
-            break;
-        case kEventSwitchB:
-            switchEventB(dev);
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
 }
 
 // ManualSetpoint, ManualOtherSetpoint.
-void ManualFieldEvent(Device& dev, uint32_t event) {
+bool ManualFieldEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     switch (event) {
         case kEventDown:
         case kEventUp:
             adjustEditSetpoint(
-                dev, ui.HomeMode == homemode::ManualSetpoint ? ui.editSide : OtherSide(dev),
+                dev,
+                ui.HomeMode == homemode::ManualSetpoint ? ui.holdEdit.editSide : OtherSide(dev),
                 ArrowDelta(dev, event));
-            break;
+            return true;
         case kEventTimeout:
         case kEventSoft3:  // "Done"
-            applyHold(dev, kHoldPermanent);
+            applyHold(dev, ui.holdEdit, kHoldPermanent);
             SetMode(dev, homemode::HomeManual);
-            break;
+            return true;
         case kEventSoft2:  // "Next", in Auto only
             cycleEditField(dev, homemode::ManualSetpoint, homemode::ManualOtherSetpoint,
                            homemode::ManualOtherSetpoint);
-            break;
-        case kEventSwitchA:
-            switchEventA(dev);
-            break;
-        case kEventSwitchB:
-            switchEventB(dev);
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
 }
 
@@ -513,7 +491,7 @@ void StepDateParameter(Device& dev, uint8_t parameter, uint8_t direction) {
 }
 
 // The clock is not set: the date first. It never times out.
-void ClockLostDateEvent(Device& dev, uint32_t event) {
+bool ClockLostDateEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     switch (event) {
         case kEventDown:
@@ -526,110 +504,128 @@ void ClockLostDateEvent(Device& dev, uint32_t event) {
             else if (ui.dateField == kDateYear)
                 StepYear(dev, direction);
             SetDateFromParameters(dev);
-            break;
+            return true;
         }
         case kEventSoft1:  // "Go Back"
             ui.dateField = ui.dateField == kDateMonth ? kDateYear : ui.dateField - 1;
-            break;
+            return true;
         case kEventSoft2:  // "Next"
             ui.dateField = ui.dateField >= kDateYear ? kDateMonth : ui.dateField + 1;
-            break;
+            return true;
         case kEventSoft3:  // "Done": on to the time
             SetMode(dev, homemode::ClockLostTime);
             ui.clockHour = dev.clock.hour;
             ui.clockMinute = S8(dev.clock.minute);
             SetDateFromParameters(dev);
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
 }
 
-void ClockLostTimeEvent(Device& dev, uint32_t event) {
+bool ClockLostTimeEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     if (IsArrow(event)) {
         // Only the clock screen keeps count of changes; "Done" here always sets the time.
         adjustTime(ui.clockMinute, ui.clockHour, SignedSlewStep(dev, event), kClockMode);
-    } else if (event == kEventSoft3) {  // "Done": the clock runs again
+        return true;
+    }
+    if (event == kEventSoft3) {  // "Done": the clock runs again
         SetTime(dev, ui.clockHour, U8(ui.clockMinute), 0);
         SetMode(dev, homeModeFor(dev, event));
         // The date screen suspended the keypad lockout while the clock was lost.
-        if (dev.display.lockoutSuspended) {
-            SetParameter(dev, param::KeypadLockout, ui.lockoutSaved);
-            dev.display.lockoutSuspended = 0;
-        }
-        updateKeyEnables(dev);
+        RestoreKeypadLockout(dev);
+        return true;
     }
+    return false;
 }
 
-void HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t& result) {
+// The switch holds the unit unoccupied. A return to rest stores the hold first; the switch
+// closing again changes nothing.
+bool HomeSwitchUnoccEvent(Device& dev, uint32_t event, uint32_t&) {
     UiRecord& ui = dev.ui;
     const bool overrideAllowed = GetParameter(dev, param::SwitchOption) == 1;
     switch (event) {
         case kEventRefresh:
         case kEventTimeout:
         case kEventPeriodic:
-            applyHold(dev, kHoldPermanent);
-            Rest(dev, event);
-            break;
+            applyHold(dev, ui.holdEdit, kHoldPermanent);
+            return false;
         case kEventDown:
         case kEventUp:
             if (overrideAllowed) {
-                restartUntilTime(dev);
+                restartUntilTime(dev, ui.holdEdit);
                 SaveManualSetpoints(dev);
-                adjustEditSetpoint(dev, ui.editSide, ArrowDelta(dev, event));
+                adjustEditSetpoint(dev, ui.holdEdit.editSide, ArrowDelta(dev, event));
                 SetMode(dev, homemode::OverrideSetpoint);
             }
-            break;
-        case kEventSoft1:
-            prepareSystemFan(dev);
-            result = uistate::SystemFan;
-            break;
+            return true;
         case kEventSoft2:  // "Override"
             if (overrideAllowed) {
-                restartUntilTime(dev);
+                restartUntilTime(dev, ui.holdEdit);
                 SaveManualSetpoints(dev);
                 SetMode(dev, homemode::OverrideSetpoint);
             }
-            break;
+            return true;
         case kEventSoft3:  // "More"
             OpenMenu(dev, homemode::MoreMenu);
-            break;
+            return true;
+        case kEventSwitchA:
+            return true;
         case kEventSwitchB:  // the switch opened: back to the saved setpoints
             if (!SystemOff(dev)) {
                 restoreSwitchSavedSetpoints(dev);
-                applyHold(dev, kHoldPermanent);
-                dev.display.switchUnoccShown = 0;
+                applyHold(dev, ui.holdEdit, kHoldPermanent);
+                ui.switchUnoccShown = 0;
                 ui.switchUnoccupied = 0;
                 ui.switchUnoccArmed = 0;
                 SetMode(dev, homemode::HomeManual);
             }
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
 }
+
+// HomeMode 16 and 17 belong to other model levels and are never entered; they, and modes
+// out of range, only return to rest on a refresh or the periodic event.
+bool OtherLevelEvent(Device& dev, uint32_t event, uint32_t&) {
+    if (event != kEventRefresh && event != kEventPeriodic) return false;
+    Rest(dev, event);
+    return true;
+}
+
+constexpr HomeState kOperating = {OperatingEvent, nullptr};
+constexpr HomeState kResting = {RestingEvent, &kOperating};
+constexpr HomeState kMenu = {MenuEvent, &kResting};
+constexpr HomeState kOtherLevel = {OtherLevelEvent, nullptr};
+
+// By HomeMode.
+constexpr HomeState kHomeStates[homemode::Count] = {
+    {HomeOffEvent, &kResting},          // 0 HomeOff
+    {MoreMenuEvent, &kMenu},            // 1 MoreMenu
+    kMenu,                              // 2 MoreMenuOff
+    {MoreMenuManualEvent, &kMenu},      // 3 MoreMenuManual
+    {HomeScheduleEvent, &kResting},     // 4 HomeSchedule
+    {HomeTempHoldEvent, &kResting},     // 5 HomeTempHold
+    {HomeHolidayEvent, &kResting},      // 6 HomeHoliday
+    {HomeManualEvent, &kResting},       // 7 HomeManual
+    {OverrideFieldEvent, &kOperating},  // 8 OverrideSetpoint
+    {OverrideFieldEvent, &kOperating},  // 9 OverrideOtherSetpoint
+    {OverrideFieldEvent, &kOperating},  // 10 OverrideUntil
+    {HolidayFieldEvent, &kOperating},   // 11 HolidaySetpoint
+    {HolidayFieldEvent, &kOperating},   // 12 HolidayOtherSetpoint
+    {HolidayFieldEvent, &kOperating},   // 13 HolidayUntil
+    {ManualFieldEvent, &kOperating},    // 14 ManualSetpoint
+    {ManualFieldEvent, &kOperating},    // 15 ManualOtherSetpoint
+    kOtherLevel,                        // 16
+    kOtherLevel,                        // 17
+    {ClockLostDateEvent, nullptr},      // 18 ClockLostDate
+    {ClockLostTimeEvent, nullptr},      // 19 ClockLostTime
+    {HomeSwitchUnoccEvent, &kResting},  // 20 HomeSwitchUnocc
+};
 
 }  // namespace
-
-uint32_t homeModeFor(Device& dev, uint32_t) {
-    StartTask(dev, Task::UiPeriodicTask, 0);
-    if (dev.clock.notSet) return homemode::ClockLostDate;
-    if (SystemOff(dev)) return homemode::HomeOff;
-    switch (HoldType(dev)) {
-        case kHoldTemporary:
-            return homemode::HomeTempHold;
-        case kHoldHoliday:
-            return homemode::HomeHoliday;
-        case kHoldPermanent:
-            if (Programmable(dev)) return homemode::HomeSchedule;
-            if (dev.ui.switchUnoccupied && dev.ui.switchUnoccArmed)
-                return homemode::HomeSwitchUnocc;
-            return homemode::HomeManual;
-        default:
-            return homemode::HomeSchedule;
-    }
-}
 
 uint8_t limitEdit(Device& dev, int16_t& heat, int16_t& cool, uint8_t coolWins) {
     const uint8_t status = limitSetpoints(dev, heat, cool, coolWins);
@@ -645,10 +641,10 @@ uint8_t limitEdit(Device& dev, int16_t& heat, int16_t& cool, uint8_t coolWins) {
 void adjustEditSetpoint(Device& dev, uint8_t side, int16_t delta) {
     UiRecord& ui = dev.ui;
     if (side == kCoolSide)
-        ui.editCool = S16(ui.editCool + delta);
+        ui.holdEdit.editCool = S16(ui.holdEdit.editCool + delta);
     else
-        ui.editHeat = S16(ui.editHeat + delta);
-    limitEdit(dev, ui.editHeat, ui.editCool, side == kCoolSide ? 1 : 0);
+        ui.holdEdit.editHeat = S16(ui.holdEdit.editHeat + delta);
+    limitEdit(dev, ui.holdEdit.editHeat, ui.holdEdit.editCool, side == kCoolSide ? 1 : 0);
 }
 
 void cancelHold(Device& dev) {
@@ -658,9 +654,9 @@ void cancelHold(Device& dev) {
     }
     // Back to the setpoints saved when the override began, held permanently.
     UiRecord& ui = dev.ui;
-    ui.editHeat = ui.manualSavedHeat;
-    ui.editCool = ui.manualSavedCool;
-    applyHold(dev, kHoldPermanent);
+    ui.holdEdit.editHeat = ui.manualSavedHeat;
+    ui.holdEdit.editCool = ui.manualSavedCool;
+    applyHold(dev, dev.ui.holdEdit, kHoldPermanent);
 }
 
 void cycleEditField(Device& dev, uint32_t first, uint32_t skipped, uint32_t last) {
@@ -676,58 +672,10 @@ uint32_t dispatchHomeEvent(Device& dev, uint32_t event) {
     uint32_t result = uistate::Home;
     const uint32_t mode = ui.HomeMode;
     const uint32_t rearm = RearmTicks(mode);
-    switch (mode) {
-        case homemode::HomeOff:
-            HomeOffEvent(dev, event, result);
-            break;
-        case homemode::MoreMenu:
-            MoreMenuEvent(dev, event, result);
-            break;
-        case homemode::MoreMenuOff:
-            MenuEvent(dev, event, result);
-            break;
-        case homemode::MoreMenuManual:
-            MoreMenuManualEvent(dev, event, result);
-            break;
-        case homemode::HomeSchedule:
-            HomeScheduleEvent(dev, event, result);
-            break;
-        case homemode::HomeTempHold:
-            HomeTempHoldEvent(dev, event, result);
-            break;
-        case homemode::HomeHoliday:
-            HomeHolidayEvent(dev, event, result);
-            break;
-        case homemode::HomeManual:
-            HomeManualEvent(dev, event, result);
-            break;
-        case homemode::OverrideSetpoint:
-        case homemode::OverrideOtherSetpoint:
-        case homemode::OverrideUntil:
-            OverrideFieldEvent(dev, event);
-            break;
-        case homemode::HolidaySetpoint:
-        case homemode::HolidayOtherSetpoint:
-        case homemode::HolidayUntil:
-            HolidayFieldEvent(dev, event);
-            break;
-        case homemode::ManualSetpoint:
-        case homemode::ManualOtherSetpoint:
-            ManualFieldEvent(dev, event);
-            break;
-        case homemode::ClockLostDate:
-            ClockLostDateEvent(dev, event);
-            break;
-        case homemode::ClockLostTime:
-            ClockLostTimeEvent(dev, event);
-            break;
-        case homemode::HomeSwitchUnocc:
-            HomeSwitchUnoccEvent(dev, event, result);
-            break;
-        default:  // a sub-mode of another model level, or out of range
-            if (event == kEventRefresh || event == kEventPeriodic) Rest(dev, event);
-            break;
-    }
+    // The sub-mode's state first, then its parents, until one handles the event.
+    const HomeState* state = mode < homemode::Count ? &kHomeStates[mode] : &kOtherLevel;
+    for (; state != nullptr; state = state->parent)
+        if (state->handle(dev, event, result)) break;
     if (result == uistate::Home && ui.HomeMode == mode && rearm != 0)
         StartTask(dev, Task::UiTimeoutTask, rearm);
     else

@@ -10,8 +10,6 @@ struct Device;
 // Handles one event while UiState is Home; returns the next UiState (Home to stay, or
 // ScheduleDays, ClockSet, SystemFan or FanOnly).
 uint32_t dispatchHomeEvent(Device& dev, uint32_t event);
-// The resting sub-mode for the clock, the system mode and the hold state.
-uint32_t homeModeFor(Device& dev, uint32_t event);
 // Moves editHeat (side 0) or editCool (side 1) by delta, then limits the pair with the
 // edited side winning.
 void adjustEditSetpoint(Device& dev, uint8_t side, int16_t delta);

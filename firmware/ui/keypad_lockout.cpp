@@ -2,40 +2,29 @@
 
 #include "config/parameters.h"
 #include "device.h"
+#include "keypad/keypad.h"
 
 namespace {
 
-// Key-table rows, which index KeyEnable.
-constexpr int kRowUp = 0;
-constexpr int kRowDown = 1;
-constexpr int kRowSoft1 = 2;
-constexpr int kRowSoft2 = 3;
-
-bool MultiSpeedFan(const Device& dev) {
-    return GetParameter(dev, param::EquipmentType) >= 7;
-}
+using KeyFlags = uint8_t[kKeyTableRows];
 
 // A multi-speed fan whose speed the installer fixed leaves the "Fan" key nothing to do.
-void ApplyFanKeyRule(Device& dev) {
-    if (MultiSpeedFan(dev) && GetParameter(dev, param::AutoFanSpeedOffered) == 1 &&
-        GetParameter(dev, param::FanSpeedFixed) == 1)
-        dev.keypad.KeyEnable[kRowSoft2] = 0;
+void ApplyFanKeyRule(const Device& dev, KeyFlags& enable) {
+    if (HasMultiSpeedFan(dev) && FanSpeedFixedOnAuto(dev)) enable[keyrow::Soft2] = 0;
 }
 
-void SetAll(Device& dev, uint8_t enabled) {
-    for (uint8_t& flag : dev.keypad.KeyEnable) flag = enabled;
+void SetAll(KeyFlags& enable, uint8_t enabled) {
+    for (uint8_t& flag : enable) flag = enabled;
 }
 
-}  // namespace
-
-void updateKeyEnables(Device& dev) {
-    uint8_t* enable = dev.keypad.KeyEnable;
+// The flags for the current state and lockout level.
+void ComputeKeyEnables(const Device& dev, KeyFlags& enable) {
     const uint32_t state = dev.ui.UiState;
     const uint8_t level = GetParameter(dev, param::KeypadLockout);
-    SetAll(dev, 1);
+    SetAll(enable, 1);
 
     if (level == 0) {
-        if (state == uistate::SystemFan) ApplyFanKeyRule(dev);
+        if (state == uistate::SystemFan) ApplyFanKeyRule(dev, enable);
         return;
     }
     switch (state) {
@@ -48,15 +37,16 @@ void updateKeyEnables(Device& dev) {
         }
         case uistate::SystemFan:
             // Only "Done" is sure to work; level 1 still lets the fan be chosen.
-            enable[kRowUp] = enable[kRowDown] = enable[kRowSoft1] = enable[kRowSoft2] = 0;
-            ApplyFanKeyRule(dev);
+            enable[keyrow::Up] = enable[keyrow::Down] = 0;
+            enable[keyrow::Soft1] = enable[keyrow::Soft2] = 0;
+            ApplyFanKeyRule(dev, enable);
             if (level == 1) {
-                enable[kRowSoft2] = 1;
-                if (dev.ui.fanFieldSelected) enable[kRowUp] = enable[kRowDown] = 1;
+                enable[keyrow::Soft2] = 1;
+                if (dev.ui.fanFieldSelected) enable[keyrow::Up] = enable[keyrow::Down] = 1;
             }
             break;
         case uistate::FanOnly:
-            enable[kRowSoft2] = HasFan(dev) ? 1 : 0;
+            enable[keyrow::Soft2] = HasFan(dev) ? 1 : 0;
             break;
         case uistate::InstallerTest:
         case uistate::InstallerSetup:
@@ -64,7 +54,33 @@ void updateKeyEnables(Device& dev) {
         case uistate::InstallerView:
             break;
         default:
-            SetAll(dev, 0);
+            SetAll(enable, 0);
             break;
     }
+}
+
+}  // namespace
+
+void updateKeyEnables(Device& dev) {
+    KeyFlags enable;
+    ComputeKeyEnables(dev, enable);
+    SetKeyEnables(dev, enable);
+}
+
+void SuspendKeypadLockout(Device& dev) {
+    UiRecord& ui = dev.ui;
+    if (ui.lockoutSuspended != 0) return;
+    ui.lockoutSaved = GetParameter(dev, param::KeypadLockout);
+    ui.lockoutSuspended = 1;
+    SetParameter(dev, param::KeypadLockout, 0);
+    updateKeyEnables(dev);
+}
+
+void RestoreKeypadLockout(Device& dev) {
+    UiRecord& ui = dev.ui;
+    if (ui.lockoutSuspended) {
+        SetParameter(dev, param::KeypadLockout, ui.lockoutSaved);
+        ui.lockoutSuspended = 0;
+    }
+    updateKeyEnables(dev);
 }

@@ -13,6 +13,11 @@ constexpr int kLockoutLevels = 4;  // levels 1..4; level 0 locks nothing
 
 // Recomputes KeyEnable (keypad record) for the current state.
 void updateKeyEnables(Device& dev);
+// Whoever finds the clock lost must be able to set it, whatever the lockout: the first time
+// the clock-lost date is shown the lockout level is saved and set to 0; confirming the time
+// restores it. Both recompute the key enables.
+void SuspendKeypadLockout(Device& dev);
+void RestoreKeypadLockout(Device& dev);
 
 namespace lockout_detail {
 

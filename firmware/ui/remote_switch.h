@@ -2,6 +2,8 @@
 // changeover switch, 5 and 6 let it hold a non-programmable unit unoccupied.
 #pragma once
 
+#include <cstdint>
+
 struct Device;
 
 // Changeover: parameter 22 = 3 sets Cool, 4 sets Heat; the switch position becomes 1.
@@ -17,3 +19,14 @@ void switchUnoccupiedStart(Device& dev);
 void switchUnoccupiedEnd(Device& dev);
 // The edit setpoints become those saved when the switch made the unit unoccupied.
 void restoreSwitchSavedSetpoints(Device& dev);
+// The switch no longer holds the unit: back to the setpoints it saved, held permanently.
+void FinishSwitchHold(Device& dev);
+// The home screen notes whether it shows the switch's unoccupied hold; the fan follows it.
+void SetSwitchUnoccupiedShown(Device& dev, uint8_t shown);
+// On the unoccupied hold's screen the side the system mode works on is the edited side.
+void EditSystemModeSide(Device& dev);
+// Leaving setup with a changeover switch starts the unit on a permanent hold in the mode
+// the open switch selects.
+void StartChangeoverSwitch(Device& dev);
+// The delayed switch action: two minutes after the switch asked for it.
+void SwitchDelayTask(Device& dev);

@@ -1,8 +1,12 @@
 #include "ui/schedule_edit_context.h"
 
+#include "config/parameters.h"
+#include "config/user_settings.h"
 #include "device.h"
+#include "kernel/tasks.h"
 #include "schedule/week_schedule.h"
 #include "shared.h"
+#include "ui/ui_states.h"
 
 namespace {
 
@@ -83,4 +87,14 @@ bool anyDaySelected(const Device& dev) {
     for (const uint8_t selected : dev.ui.selectedDays)
         if (selected) return true;
     return false;
+}
+
+void openScheduleViewer(Device& dev) {
+    UiRecord& ui = dev.ui;
+    ui.editDay = dev.schedule.status.currentPeriodDay;
+    ui.editPeriod = 0;
+    ui.showHeatPage = effectiveSystemMode(dev) != kModeCool && HeatKind(dev) != 0 ? 1 : 0;
+    StartTask(dev, Task::UiTimeoutTask, kScreenTimeoutTicks);
+    ui.dayBrowsed = 0;
+    clearSelectedDays(dev);
 }

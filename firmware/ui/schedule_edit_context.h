@@ -26,3 +26,6 @@ void writeSelectedDays(Device& dev);
 void clearSelectedDays(Device& dev);
 // True when at least one day is selected.
 bool anyDaySelected(const Device& dev);
+// Prepares the day list before the home screen opens it: the cursor on the day of the
+// period in force, no day selected, the heating page first where heating is in use, 45 s.
+void openScheduleViewer(Device& dev);

@@ -3,12 +3,16 @@
 #include "config/parameters.h"
 #include "config/user_settings.h"
 #include "device.h"
+#include "kernel/events.h"
+#include "kernel/tasks.h"
+#include "schedule/setpoint_limits.h"
 #include "schedule/week_schedule.h"
 #include "shared.h"
-#include "ui/dispatcher.h"
+#include "ui/home_mode.h"
 #include "ui/home_screen.h"
 #include "ui/schedule_edit_context.h"
 #include "ui/time_adjust.h"
+#include "ui/ui_states.h"
 
 namespace {
 
@@ -255,14 +259,4 @@ uint32_t dispatchScheduleEvent(Device& dev, uint32_t event) {
         default:
             return state;
     }
-}
-
-void openScheduleViewer(Device& dev) {
-    UiRecord& ui = dev.ui;
-    ui.editDay = dev.schedule.status.currentPeriodDay;
-    ui.editPeriod = 0;
-    ui.showHeatPage = effectiveSystemMode(dev) != kModeCool && CanHeat(dev) ? 1 : 0;
-    StartTask(dev, Task::UiTimeoutTask, kScreenTimeoutTicks);
-    ui.dayBrowsed = 0;
-    clearSelectedDays(dev);
 }

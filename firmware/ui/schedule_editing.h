@@ -10,6 +10,3 @@ struct Device;
 // Handles one event in a schedule state; returns the next UiState. The dispatcher has
 // already chosen the 45 s re-arm for an event that leaves the state unchanged.
 uint32_t dispatchScheduleEvent(Device& dev, uint32_t event);
-// Prepares the day list before the home screen opens it: the cursor on the day of the
-// period in force, no day selected, the heating page first where heating is in use, 45 s.
-void openScheduleViewer(Device& dev);

@@ -2,20 +2,12 @@
 
 #include "config/parameters.h"
 #include "config/user_settings.h"
+#include "control/fan_valve.h"
 #include "device.h"
-#include "ui/dispatcher.h"
+#include "kernel/tasks.h"
+#include "ui/ui_states.h"
 
 namespace {
-
-uint8_t EquipmentType(const Device& dev) {
-    return GetParameter(dev, param::EquipmentType);
-}
-bool MultiSpeedFan(const Device& dev) {
-    return EquipmentType(dev) >= 7;
-}
-bool TwoSpeedFan(const Device& dev) {
-    return EquipmentType(dev) >= 10;
-}
 
 // A changeover switch on a heat pump with a three-speed fan leaves one side and Off.
 struct ChangeoverRange {
@@ -23,30 +15,29 @@ struct ChangeoverRange {
     SystemModeRange range;
 };
 constexpr ChangeoverRange kChangeoverRanges[] = {
-    {8, 3, 0, {kModeHeat, kModeOff}}, {8, 3, 1, {kModeOff, kModeCool}},
-    {8, 4, 0, {kModeOff, kModeCool}}, {8, 4, 1, {kModeHeat, kModeOff}},
-    {9, 3, 0, {kModeHeat, kModeOff}}, {9, 4, 1, {kModeHeat, kModeOff}},
+    {8, remote::ChangeoverCoolOnA, 0, {kModeHeat, kModeOff}},
+    {8, remote::ChangeoverCoolOnA, 1, {kModeOff, kModeCool}},
+    {8, remote::ChangeoverHeatOnA, 0, {kModeOff, kModeCool}},
+    {8, remote::ChangeoverHeatOnA, 1, {kModeHeat, kModeOff}},
+    {9, remote::ChangeoverCoolOnA, 0, {kModeHeat, kModeOff}},
+    {9, remote::ChangeoverHeatOnA, 1, {kModeHeat, kModeOff}},
 };
 
 }  // namespace
 
 SystemModeRange systemModeRange(const Device& dev) {
-    const uint8_t type = EquipmentType(dev);
-    const uint8_t remote = GetParameter(dev, param::RemoteInput);
+    const uint8_t type = GetParameter(dev, param::EquipmentType);
+    const uint8_t function = GetParameter(dev, param::RemoteInput);
     for (const ChangeoverRange& r : kChangeoverRanges)
-        if (r.type == type && r.remoteInput == remote && r.switchState == dev.ui.switchState)
+        if (r.type == type && r.remoteInput == function && r.switchState == dev.ui.switchState)
             return r.range;
     return {kModeEmHeat, kModeAuto};
-}
-
-uint8_t AutoFanSpeedValue(const Device& dev) {
-    return TwoSpeedFan(dev) ? 2 : 3;
 }
 
 void prepareSystemFan(Device& dev) {
     UiRecord& ui = dev.ui;
     ui.systemFieldSelected = 1;
-    if (MultiSpeedFan(dev))
+    if (HasMultiSpeedFan(dev))
         ui.candidateFanSpeed =
             dev.control.fan.autoFanSpeed ? AutoFanSpeedValue(dev) : StoredFanSpeed(dev);
     else
@@ -71,12 +62,10 @@ void stepSystemMode(Device& dev, int8_t direction) {
 
 void cycleFan(Device& dev, int8_t direction) {
     UiRecord& ui = dev.ui;
-    if (MultiSpeedFan(dev)) {
-        const bool autoOffered = GetParameter(dev, param::AutoFanSpeedOffered) == 1;
-        const bool speedFixed = GetParameter(dev, param::FanSpeedFixed) == 1;
-        if (autoOffered && speedFixed) return;  // the installer fixed the speed
-        int top = autoOffered ? 3 : 2;
-        if (TwoSpeedFan(dev)) --top;
+    if (HasMultiSpeedFan(dev)) {
+        if (FanSpeedFixedOnAuto(dev)) return;  // the installer fixed the speed
+        int top = AutoFanSpeedOffered(dev) ? 3 : 2;
+        if (HasTwoSpeedFan(dev)) --top;
         int speed = ui.candidateFanSpeed + direction;
         if (speed > top) speed = 0;
         if (speed < 0) speed = top;
@@ -87,9 +76,9 @@ void cycleFan(Device& dev, int8_t direction) {
 }
 
 void applyFanChoice(Device& dev) {
-    if (MultiSpeedFan(dev)) {
+    if (HasMultiSpeedFan(dev)) {
         SetFanSpeed(dev, dev.ui.candidateFanSpeed);
-        dev.control.fan.autoFanSpeed = StoredFanSpeed(dev) == AutoFanSpeedValue(dev) ? 1 : 0;
+        SetAutoFanSpeed(dev, StoredFanSpeed(dev) == AutoFanSpeedValue(dev) ? 1 : 0);
     } else if (HasFan(dev)) {
         SetFanMode(dev, dev.ui.candidateFanMode);
     }

@@ -22,5 +22,3 @@ struct SystemModeRange {
     uint8_t high;
 };
 SystemModeRange systemModeRange(const Device& dev);
-// The fan-speed value that means Auto: 3 on three-speed fans, 2 on two-speed fans.
-uint8_t AutoFanSpeedValue(const Device& dev);

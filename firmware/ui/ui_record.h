@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "occupancy/occupancy_record.h"
 #include "schedule/schedule_record.h"
 
 struct UiRecord {
     // Key dispatcher
     uint32_t UiState = 0;
     uint32_t HomeMode = 0;
-    uint8_t installerActive = 0;
     uint8_t deadbandNotice = 0;
     uint8_t systemFieldSelected = 0;
     uint8_t fanFieldSelected = 0;
@@ -23,19 +23,17 @@ struct UiRecord {
     uint8_t switchUnoccupied = 0;
     uint8_t switchUnoccArmed = 0;
     uint8_t switchLatched = 0;
+    uint8_t switchUnoccShown = 0;  // the home screen shows the switch's unoccupied hold
     int16_t savedHeat = 0;
     int16_t savedCool = 0;
 
     // Home edit context
-    uint8_t editSide = 0;  // 0 heating, 1 cooling
-    int16_t editHeat = 0;
-    int16_t editCool = 0;
-    int16_t untilTime = 0;  // time word
-    uint16_t editDays = 0;
+    HoldEdit holdEdit;
     int16_t manualSavedHeat = 0;
     int16_t manualSavedCool = 0;
     uint32_t dateField = 0;
-    uint8_t lockoutSaved = 0;
+    uint8_t lockoutSuspended = 0;  // the clock-lost entry suspended the keypad lockout
+    uint8_t lockoutSaved = 0;      // the lockout level it saved
 
     // Schedule edit context
     uint8_t editDay = 0;
@@ -47,3 +45,9 @@ struct UiRecord {
     uint8_t showHeatPage = 0;
     uint8_t nextPressed = 0;
 };
+
+// The parameter setter ends the remote switch's unoccupied state when the switch input
+// takes the unoccupied function.
+inline void ClearSwitchUnoccupied(UiRecord& ui) {
+    ui.switchUnoccupied = 0;
+}

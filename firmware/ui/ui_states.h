@@ -1,4 +1,5 @@
-// The user interface's top-level states and the home screen's sub-modes.
+// The user interface's top-level states, the home screen's sub-modes and the inactivity
+// times of the screens.
 #pragma once
 
 #include <cstdint>
@@ -50,3 +51,8 @@ constexpr uint32_t ClockLostTime = 19;    // then the time of day
 constexpr uint32_t HomeSwitchUnocc = 20;  // the remote switch holds the unit unoccupied
 constexpr uint32_t Count = 21;
 }  // namespace homemode
+
+// Inactivity times, in ticks of UiTimeoutTask.
+constexpr uint32_t kScreenTimeoutTicks = 90;    // 45 s on the menu and schedule screens
+constexpr uint32_t kInstallerRearmTicks = 88;   // 44 s after each key in the installer
+constexpr uint32_t kInstallerEntryTicks = 600;  // 5 min after entering the installer

@@ -12,8 +12,9 @@
 // firmware's only way out: the shell's renderer installs itself there (PaintBackground,
 // RedrawAll).
 #include "device.h"
-// TickTasks: one 500 ms tick of the task table.
+// FirmwareStart and TickTasks (one 500 ms tick of the task table); TaskCount for the dump.
 #include "kernel/tasks.h"
+#include "wiring/wiring.h"
 // KeyInput, and the key codes by name (key::Up .. key::SwitchB).
 #include "keypad/key_table.h"
 #include "keypad/keypad.h"

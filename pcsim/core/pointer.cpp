@@ -26,8 +26,8 @@ void PointerLayer::PointerRelease(int32_t x, int32_t y) {
     // Which switch input a button drives depends on the remote input's function; the raw
     // parameter byte decides, as the wiring does.
     const uint8_t function = RawParameter(dev_, param::RemoteInput);
-    const bool normal = function == 3 || function == 4 || function == 5;
-    const bool swapped = function == 6;
+    const bool normal = IsChangeoverFunction(function) || function == remote::HoldUnoccupied;
+    const bool swapped = function == remote::HoldUnoccupiedSwapped;
     if (kSwitchOpenArea.Contains(px, py)) {
         if (normal) sink_(key::SwitchB);
         if (swapped) sink_(key::SwitchA);

@@ -6,10 +6,10 @@
 SwitchArrow ChooseSwitchArrow(const Device& dev) {
     bool upLeft = false;
     switch (GetParameter(dev, param::RemoteInput)) {
-        case 5: upLeft = dev.ui.switchUnoccupied == 0; break;
-        case 6: upLeft = dev.ui.switchUnoccupied == 1; break;
-        case 3:
-        case 4: upLeft = dev.ui.switchState == 0; break;
+        case remote::HoldUnoccupied: upLeft = dev.ui.switchUnoccupied == 0; break;
+        case remote::HoldUnoccupiedSwapped: upLeft = dev.ui.switchUnoccupied == 1; break;
+        case remote::ChangeoverCoolOnA:
+        case remote::ChangeoverHeatOnA: upLeft = dev.ui.switchState == 0; break;
         default: return SwitchArrow::None;
     }
     return upLeft ? SwitchArrow::UpLeft : SwitchArrow::DownLeft;

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-
 FirmwareEntries RealFirmware() { return {KeyInput, dispatchUiEvent}; }
 
 SimulatorCore::SimulatorCore(FirmwareEntries firmware, const PictureSet* pictures)

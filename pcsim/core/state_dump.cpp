@@ -36,7 +36,7 @@ DumpJson BuildStateDump(const Device& dev) {
     d["ui"] = {
         {"state", dev.ui.UiState},
         {"homeMode", dev.ui.HomeMode},
-        {"installerActive", dev.ui.installerActive},
+        {"installerActive", dev.installer.installerActive},
         {"locked", dev.keypad.lockedIndicator},
         {"keyEnable", Numbers(dev.keypad.KeyEnable)},
     };
@@ -57,8 +57,9 @@ DumpJson BuildStateDump(const Device& dev) {
     };
 
     d["edit"] = {
-        {"side", dev.ui.editSide},       {"heat", dev.ui.editHeat}, {"cool", dev.ui.editCool},
-        {"untilTime", dev.ui.untilTime}, {"days", dev.ui.editDays},
+        {"side", dev.ui.holdEdit.editSide}, {"heat", dev.ui.holdEdit.editHeat},
+        {"cool", dev.ui.holdEdit.editCool}, {"untilTime", dev.ui.holdEdit.untilTime},
+        {"days", dev.ui.holdEdit.editDays},
     };
 
     const ScheduleStatus& status = dev.schedule.status;

@@ -113,8 +113,8 @@ void CountStoreCheck(Device&) { ++g_storeChecks; }
 void CountEvaluation(Device&) { ++g_evaluations; }
 
 TEST_F(Clock, TheHourlyWorkChecksTheStoreAndMeasuresTheReference) {
-    dev.kernel.tasks[static_cast<int>(Task::StoreCheckTask)].handler = CountStoreCheck;
-    dev.kernel.tasks[static_cast<int>(Task::ScheduleTask)].handler = CountEvaluation;
+    UseHandler(Task::StoreCheckTask, CountStoreCheck);
+    UseHandler(Task::ScheduleTask, CountEvaluation);
     g_storeChecks = g_evaluations = 0;
     SetTime(dev, 7, 59, 58);
     Tick(static_cast<int>(TaskCount(dev, Task::ClockTask)));
@@ -135,7 +135,7 @@ TEST_F(Clock, TheHourlyWorkChecksTheStoreAndMeasuresTheReference) {
 }
 
 TEST_F(Clock, QuarterHoursEvaluateTheSchedule) {
-    dev.kernel.tasks[static_cast<int>(Task::ScheduleTask)].handler = CountEvaluation;
+    UseHandler(Task::ScheduleTask, CountEvaluation);
     SetTime(dev, 9, 14, 0);
     RunClockSteps(1);
     g_evaluations = 0;

@@ -1,6 +1,6 @@
 // Turning daylight saving off in the installer setup: the clock changes to standard time
 // at the next 02:00 it passes with summer time still in force.
-#include "installer/installer_fixture.h"
+#include "support/installer_fixture.h"
 
 namespace {
 

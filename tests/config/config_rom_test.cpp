@@ -23,36 +23,36 @@ TEST(ConfigRom, EveryDefaultBlockIsFollowedByItsChecksum) {
     for (const DefaultBlock& b : blocks) {
         unsigned sum = 0xFFFF;
         for (int i = 0; i < b.size; ++i) sum += rom::kConfigRom[b.offset + i];
-        EXPECT_EQ(rom::U16(b.offset + b.size), sum & 0xFFFF) << b.name;
+        EXPECT_EQ(rom::ReadU16(b.offset + b.size), sum & 0xFFFF) << b.name;
     }
 }
 
 TEST(ConfigRom, HoldsTheDocumentedValuesAtTheirOffsets) {
-    EXPECT_EQ(rom::U8(176), 3);
-    EXPECT_EQ(rom::U8(177), 0);
-    EXPECT_EQ(rom::U8(180), 1);
-    EXPECT_EQ(rom::U16(182), 0x2800);
-    EXPECT_EQ(rom::U16(184), 0x6300);
-    EXPECT_EQ(rom::S16(244), 1262);
-    EXPECT_EQ(rom::U8(248), 19);
-    EXPECT_EQ(rom::U16(252), 2722);
-    EXPECT_EQ(rom::U16(694), 6);
+    EXPECT_EQ(rom::ReadU8(176), 3);
+    EXPECT_EQ(rom::ReadU8(177), 0);
+    EXPECT_EQ(rom::ReadU8(180), 1);
+    EXPECT_EQ(rom::ReadU16(182), 0x2800);
+    EXPECT_EQ(rom::ReadU16(184), 0x6300);
+    EXPECT_EQ(rom::ReadS16(244), 1262);
+    EXPECT_EQ(rom::ReadU8(248), 19);
+    EXPECT_EQ(rom::ReadU16(252), 2722);
+    EXPECT_EQ(rom::ReadU16(694), 6);
     const uint8_t dst[] = {3, 74, 4, 39, 3, 46, 10, 74, 11, 39};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(rom::U8(234 + i), dst[i]);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(rom::ReadU8(234 + i), dst[i]);
     // Parameter 35 (equipment type): level 1, 1..11, default 1.
-    EXPECT_EQ(rom::U8(516 + 3 * 35), 1);
-    EXPECT_EQ(rom::U8(516 + 3 * 35 + 1), 1);
-    EXPECT_EQ(rom::U8(516 + 3 * 35 + 2), 11);
-    EXPECT_EQ(rom::U8(652 + 35 - 4), 1);
+    EXPECT_EQ(rom::ReadU8(516 + 3 * 35), 1);
+    EXPECT_EQ(rom::ReadU8(516 + 3 * 35 + 1), 1);
+    EXPECT_EQ(rom::ReadU8(516 + 3 * 35 + 2), 11);
+    EXPECT_EQ(rom::ReadU8(652 + 35 - 4), 1);
 }
 
 TEST(ConfigRom, RelayRowsMatchTheEquipmentTypes) {
     // Type 6: valve 5, cool 4, heat 4 and 3, em heat 3, fan 2.
     const uint8_t type6[16] = {0xFF, 0xFF, 5, 0xFF, 0xFF, 4, 0xFF, 0xFF,
                                4,    3,    0xFF, 3, 0xFF, 2, 0xFF, 0xFF};
-    for (int col = 0; col < 16; ++col) EXPECT_EQ(rom::U8(5 * 16 + col), type6[col]) << col;
-    EXPECT_EQ(rom::U8(10 * 16 + 15), 0);  // type 11: fan high on relay 0
-    EXPECT_EQ(rom::U8(1 * 16 + 13), 0xFF);  // type 2 has no fan
+    for (int col = 0; col < 16; ++col) EXPECT_EQ(rom::ReadU8(5 * 16 + col), type6[col]) << col;
+    EXPECT_EQ(rom::ReadU8(10 * 16 + 15), 0);    // type 11: fan high on relay 0
+    EXPECT_EQ(rom::ReadU8(1 * 16 + 13), 0xFF);  // type 2 has no fan
 }
 
 TEST(ConfigRom, ParameterLimitsAndDefaults) {
@@ -72,17 +72,17 @@ TEST(ConfigRom, ParameterLimitsAndDefaults) {
         {1, 0, 20, 5},      {1, 0, 20, 3},     {1, 0, 3, 0},      {1, 0, 12, 3},
     };
     for (int n = 0; n < 44; ++n) {
-        EXPECT_EQ(rom::U8(rom::kParameterLimits + 3 * n), table[n][0]) << n;
-        EXPECT_EQ(rom::U8(rom::kParameterLimits + 3 * n + 1), table[n][1]) << n;
-        EXPECT_EQ(rom::U8(rom::kParameterLimits + 3 * n + 2), table[n][2]) << n;
+        EXPECT_EQ(rom::ReadU8(rom::kParameterLimits + 3 * n), table[n][0]) << n;
+        EXPECT_EQ(rom::ReadU8(rom::kParameterLimits + 3 * n + 1), table[n][1]) << n;
+        EXPECT_EQ(rom::ReadU8(rom::kParameterLimits + 3 * n + 2), table[n][2]) << n;
         if (table[n][3] != kNone) {
-            EXPECT_EQ(rom::U8(rom::kParameterDefaults + n - 4), table[n][3]) << n;
+            EXPECT_EQ(rom::ReadU8(rom::kParameterDefaults + n - 4), table[n][3]) << n;
         }
     }
     const uint8_t notAllowed[6][2] = {{35, 12}, {20, 1}, {38, 3}, {33, 1}, {33, 2}, {33, 3}};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(rom::U8(rom::kNotAllowedPairs + 2 * i), notAllowed[i][0]) << i;
-        EXPECT_EQ(rom::U8(rom::kNotAllowedPairs + 2 * i + 1), notAllowed[i][1]) << i;
+        EXPECT_EQ(rom::ReadU8(rom::kNotAllowedPairs + 2 * i), notAllowed[i][0]) << i;
+        EXPECT_EQ(rom::ReadU8(rom::kNotAllowedPairs + 2 * i + 1), notAllowed[i][1]) << i;
     }
 }
 
@@ -102,7 +102,7 @@ TEST(ConfigRom, EveryRelayRow) {
         for (int& e : expected) e = X;
         for (int i = 0; i < 8; ++i) expected[columns[i]] = rows[type - 1][i];
         for (int col = 0; col < 16; ++col)
-            EXPECT_EQ(rom::U8(rom::kRelayTable + (type - 1) * 16 + col), expected[col])
+            EXPECT_EQ(rom::ReadU8(rom::kRelayTable + (type - 1) * 16 + col), expected[col])
                 << "type " << type << " output " << col;
     }
 }
@@ -111,7 +111,8 @@ TEST(ConfigRom, DefaultUserSettings) {
     const uint8_t block[32] = {0x33, 0xF3, 0x33, 0xF3, 0x00, 0x32, 0, 0, 0x00, 0x05, 0x55,
                                0x15, 0x55, 0x15, 0x00, 0x46, 0x00, 0x46, 1,    0,    0,
                                0,    0,    0,    0,    0,    0x00, 0x32, 1,    0,    1, 0};
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(rom::U8(rom::kUserSettingsDefault + i), block[i]) << i;
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(rom::ReadU8(rom::kUserSettingsDefault + i), block[i]) << i;
 }
 
 TEST(ConfigRom, DefaultScheduleDayRepeatsSevenTimes) {
@@ -119,7 +120,7 @@ TEST(ConfigRom, DefaultScheduleDayRepeatsSevenTimes) {
                              0x37, 0x00, 0x55, 0x01, 0x00, 0x00, 0x0D, 0x00, 0x46, 0x00, 0x4B,
                              0x00, 0x00, 0x00, 0x0C, 0x00, 0x37, 0x00, 0x55, 0x01, 0x00};
     for (int d = 0; d < 7; ++d)
-        for (int i = 0; i < 32; ++i) ASSERT_EQ(rom::U8(256 + d * 32 + i), day[i]);
+        for (int i = 0; i < 32; ++i) ASSERT_EQ(rom::ReadU8(256 + d * 32 + i), day[i]);
 }
 
 TEST(BlockChecksum, AllZeroCopyIsInvalid) {

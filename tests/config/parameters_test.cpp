@@ -12,7 +12,6 @@ protected:
         for (Task t : {Task::StoreSaveTask, Task::DisplayRefreshTask, Task::ScheduleTask})
             StartTask(dev, t, 0);
     }
-    bool Armed(Task t) { return TaskCount(dev, t) != 0; }
 };
 
 TEST_F(Parameters, GetClampsStoredBytes) {
@@ -157,20 +156,6 @@ TEST_F(Parameters, RemoteInputOnNonProgrammableUnitSetsTheSwitchOption) {
     ASSERT_EQ(SetParameter(dev, param::RemoteInput, 6), kParamOk);
     ASSERT_EQ(SetParameter(dev, param::ScheduleType, 4), kParamOk);
     EXPECT_EQ(GetParameter(dev, param::RemoteInput), 0);  // 5 and 6 need a non-programmable unit
-}
-
-TEST_F(Parameters, ResumeAfterSetupTurnsOffAModeTheEquipmentLacks) {
-    dev.ui.installerActive = 1;
-    ASSERT_EQ(SetSystemMode(dev, kModeCool, 1), 1);
-    dev.config.parameters[param::EquipmentType] = 2;  // heat only, no fan
-    SetFanMode(dev, 0);
-    ResumeAfterSetup(dev);
-    EXPECT_EQ(dev.ui.installerActive, 0);
-    EXPECT_EQ(StoredSystemMode(dev), kModeOff);
-    EXPECT_EQ(StoredFanMode(dev), 1);
-    EXPECT_NE(TaskCount(dev, Task::RelayRefreshTask), 0u);
-    EXPECT_NE(TaskCount(dev, Task::KeypadLockTask), 0u);
-    EXPECT_NE(TaskCount(dev, Task::ControlRunTask), 0u);
 }
 
 }  // namespace

@@ -15,20 +15,21 @@ protected:
         FreshDevice::SetUp();
         Tick(2);  // lets the start-up's pending save run
     }
-    bool Armed(Task t) { return TaskCount(dev, t) != 0; }
 };
 
 TEST_F(Store, FirstStartLoadsEveryDefault) {
     for (int i = 0; i < kParameterBlockSize; ++i)
-        EXPECT_EQ(dev.config.parameters[4 + i], rom::U8(rom::kParameterDefaults + i)) << i + 4;
+        EXPECT_EQ(dev.config.parameters[4 + i], rom::ReadU8(rom::kParameterDefaults + i)) << i + 4;
     for (int i = 0; i < kWeekScheduleSize; ++i)
-        ASSERT_EQ(dev.schedule.WeekSchedule[i], rom::U8(rom::kWeekScheduleDefault + i));
+        ASSERT_EQ(dev.schedule.WeekSchedule[i], rom::ReadU8(rom::kWeekScheduleDefault + i));
     // The first evaluation finds the clock not set and holds the first period's setpoints.
     EXPECT_EQ(HoldType(dev), kHoldClockNotSet);
-    EXPECT_EQ(HoldCool(dev), rom::S16(rom::kWeekScheduleDefault + 4));
+    EXPECT_EQ(HoldCool(dev), rom::ReadS16(rom::kWeekScheduleDefault + 4));
     for (int i = 0; i < kUserSettingsSize; ++i) {
-        if (i == us::HoldType || i == us::HoldCool || i == us::HoldCool + 1) continue;
-        EXPECT_EQ(dev.config.userSettings[i], rom::U8(rom::kUserSettingsDefault + i)) << i;
+        if (i == usersetting::HoldType || i == usersetting::HoldCool ||
+            i == usersetting::HoldCool + 1)
+            continue;
+        EXPECT_EQ(dev.config.userSettings[i], rom::ReadU8(rom::kUserSettingsDefault + i)) << i;
     }
     EXPECT_EQ(dev.clock.trimInterval, 19);
     EXPECT_EQ(dev.sensing.calibration, 1262);
@@ -42,8 +43,8 @@ TEST_F(Store, OneBadCopyIsRepairedFromTheOther) {
     dev.config.store.week.a[5] ^= 0x40;  // copy A fails its checksum
     dev.schedule.WeekSchedule[5] = 0x77;
     StoreCheck(dev);
-    EXPECT_EQ(dev.config.store.week.a[5], rom::U8(rom::kWeekScheduleDefault + 5));
-    EXPECT_EQ(dev.schedule.WeekSchedule[5], rom::U8(rom::kWeekScheduleDefault + 5));
+    EXPECT_EQ(dev.config.store.week.a[5], rom::ReadU8(rom::kWeekScheduleDefault + 5));
+    EXPECT_EQ(dev.schedule.WeekSchedule[5], rom::ReadU8(rom::kWeekScheduleDefault + 5));
 
     dev.config.store.parameters.b[0] ^= 0x01;  // copy B bad
     StoreCheck(dev);
@@ -56,11 +57,11 @@ TEST_F(Store, TwoValidButDifferentCopiesTakeA) {
     StoreSave(dev);
     // Make copy B valid but different: change a byte and its checksum together.
     uint8_t* b = dev.config.store.userSettings.b;
-    b[us::FanMode] = 0;
+    b[usersetting::FanMode] = 0;
     StoreU16(b + kUserSettingsSize, U16(LoadU16(b + kUserSettingsSize) - 1));
     ASSERT_EQ(BlockChecksum(b, kUserSettingsSize), LoadU16(b + kUserSettingsSize));
     StoreCheck(dev);
-    EXPECT_EQ(dev.config.store.userSettings.b[us::FanMode], 1);
+    EXPECT_EQ(dev.config.store.userSettings.b[usersetting::FanMode], 1);
     EXPECT_EQ(StoredFanMode(dev), 1);
 }
 
@@ -72,7 +73,7 @@ TEST_F(Store, SaveKeepsBothCopiesValid) {
     EXPECT_EQ(BlockChecksum(s.userSettings.a, 32), LoadU16(s.userSettings.a + 32));
     EXPECT_EQ(BlockChecksum(s.userSettings.b, 32), LoadU16(s.userSettings.b + 32));
     EXPECT_EQ(BlockChecksum(s.parameters.b, 40), LoadU16(s.parameters.b + 40));
-    EXPECT_EQ(LoadS16(s.userSettings.b + us::HoldHeat), 0x4A00);
+    EXPECT_EQ(LoadS16(s.userSettings.b + usersetting::HoldHeat), 0x4A00);
     EXPECT_EQ(s.parameters.a[param::Deadband - 4], 7);
 }
 
@@ -102,7 +103,7 @@ TEST_F(Store, ParameterLossDuringOperationRequiresSetupAndTurnsTheUnitOff) {
     StoreCheck(dev);
     EXPECT_EQ(SetupState(dev), 0);
     EXPECT_EQ(StoredSystemMode(dev), kModeOff);
-    EXPECT_EQ(dev.config.store.userSettings.a[us::SystemMode], kModeOff);  // saved at once
+    EXPECT_EQ(dev.config.store.userSettings.a[usersetting::SystemMode], kModeOff);  // saved at once
 }
 
 TEST_F(Store, SettersStoreOnlyRealChanges) {

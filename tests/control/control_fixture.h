@@ -7,7 +7,7 @@
 #include "control/fan_valve.h"
 #include "control/outputs.h"
 #include "control/stage_control.h"
-#include "schedule/schedule_fixture.h"
+#include "support/schedule_fixture.h"
 
 class ControlDevice : public ScheduleFixture {
 protected:

@@ -187,7 +187,7 @@ TEST_F(FanValve, SwitchUnoccupiedRunsTheFanOnlyWithAStage) {
         SetFanSpeed(dev, c.selection);
         dev.control.fan.autoFanSpeed = 0;
         dev.schedule.active.activeFan = 0;  // fan on
-        dev.display.switchUnoccShown = 1;
+        dev.ui.switchUnoccShown = 1;
         Stages(0, c.stageApplied, 0);
         dev.control.logical[out::Heat1].applied = c.stageApplied;
         loop().demandPercent = demandPercentOf(c.demand);
@@ -217,7 +217,7 @@ TEST_F(FanValve, InstallerFanTestSpeeds) {
     }
 
     SetType(7);
-    dev.ui.installerActive = 1;
+    dev.installer.installerActive = 1;
     setTestFanSpeed(dev, 2, 1, 1);
     Stages(0, 0, 0);
     fanControl(dev);
@@ -227,7 +227,7 @@ TEST_F(FanValve, InstallerFanTestSpeeds) {
 }
 
 TEST_F(FanValve, SingleSpeedFanTest) {
-    dev.ui.installerActive = 1;
+    dev.installer.installerActive = 1;
     setTest(dev, 40, 1);
     Stages(0, 0, 0);
     fanControl(dev);

@@ -195,7 +195,7 @@ TEST_F(Staging, InstallerTestSwitchesTheGroupsStages) {
     };
     for (const Case& c : cases) {
         SetType(c.type);
-        dev.ui.installerActive = 1;
+        dev.installer.installerActive = 1;
         setTest(dev, c.group, c.count);
         runControl(dev);
         for (int i = out::Cool1; i <= out::EmHeat2; ++i) {
@@ -205,7 +205,7 @@ TEST_F(Staging, InstallerTestSwitchesTheGroupsStages) {
         }
     }
     // Leaving the installer ends the test on the next run.
-    dev.ui.installerActive = 0;
+    dev.installer.installerActive = 0;
     runControl(dev);
     EXPECT_EQ(loop().testActive, 0);
 }

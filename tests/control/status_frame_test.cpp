@@ -67,9 +67,9 @@ TEST_F(StatusFrameTest, RecoveryByteFollowsTheDisplayedSide) {
 
 TEST_F(StatusFrameTest, InstallerAndMissingReadingReportOff) {
     KnownState();
-    dev.ui.installerActive = 1;
+    dev.installer.installerActive = 1;
     EXPECT_EQ(Build()[5], kModeOff);
-    dev.ui.installerActive = 0;
+    dev.installer.installerActive = 0;
     SetRoom(NoValue);
     const Frame frame = Build();
     EXPECT_EQ(frame[5], kModeOff);

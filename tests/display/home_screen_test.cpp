@@ -6,7 +6,7 @@
 #include "display/refresh.h"
 #include "display/status_words.h"
 #include "occupancy/recovery.h"
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "display/refresh.h"
 #include "installer/installer_items.h"
 #include "support/device_fixture.h"
-#include "ui/lcd_reader.h"
+#include "support/lcd_reader.h"
 #include "ui/ui_states.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What the system-and-fan screen, the fan screen and the clock screen show.
 #include "display/refresh.h"
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 
@@ -11,15 +11,6 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         LeaveClockEntry(kMonday, 9, 0);
-    }
-    void Equipment(uint8_t type, uint8_t mode) {
-        SetParam(param::EquipmentType, type);
-        ASSERT_EQ(SetSystemMode(dev, mode, 1), 1);
-        Tick(2);
-    }
-    void OpenSystemFan() {
-        Press(key::Soft1);
-        ASSERT_EQ(State(), uistate::SystemFan);
     }
     void Compose() { DisplayRefreshTask(dev); }
     Look Seen(uint32_t segment) const {

@@ -5,31 +5,31 @@
 
 #include "config/parameters.h"
 #include "display/lcd_panel.h"
-#include "display/lit_segments.h"
 #include "display/numeric_fields.h"
 #include "display/segment_map.h"
 #include "shared.h"
 #include "support/device_fixture.h"
+#include "support/lit_segments.h"
+#include "support/test_values.h"
 
 namespace {
 
 using Segments = std::vector<uint32_t>;
-
-constexpr int16_t F(double degrees) { return static_cast<int16_t>(degrees * 256); }
 
 class NumericFieldsTest : public FreshDevice {
 protected:
     void SetUp() override {
         FreshDevice::SetUp();
         Blank();
-        SetParam(param::ClockFormat, 24);
-        SetParam(param::DisplayScale, 0);
+        StoreParamByte(param::ClockFormat, 24);
+        StoreParamByte(param::DisplayScale, 0);
     }
     void Blank() {
         ClearSegmentMap(dev);
         ClearBlinkList(dev);
     }
-    void SetParam(uint8_t n, uint8_t value) { dev.config.parameters[n] = value; }
+    // The parameter's byte itself, without the setter's checks and side effects.
+    void StoreParamByte(uint8_t n, uint8_t value) { dev.config.parameters[n] = value; }
     bool Blinking(uint32_t n) const {
         const Segments listed = BlinkingSegments(dev);
         return std::find(listed.begin(), listed.end(), n) != listed.end();
@@ -192,14 +192,14 @@ TEST_F(NumericFieldsTest, ShowTimeInBothClockFormats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reads);
         Blank();
-        SetParam(param::ClockFormat, c.clockFormat);
+        StoreParamByte(param::ClockFormat, c.clockFormat);
         ShowTime(dev, c.hour, c.minute, false);
         EXPECT_EQ(LitSegments(dev), c.lit);
     }
 }
 
 TEST_F(NumericFieldsTest, BlinkingTimeBlinksDigitsAndAmPmButNotTheColon) {
-    SetParam(param::ClockFormat, 12);
+    StoreParamByte(param::ClockFormat, 12);
     ShowTime(dev, 13, 0, true);
     EXPECT_TRUE(Blinking(seg::Pm));
     EXPECT_FALSE(Blinking(seg::TimeColon));
@@ -234,7 +234,7 @@ TEST_F(NumericFieldsTest, ShowPairAndHoldUntil) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reads);
         Blank();
-        SetParam(param::ClockFormat, c.clockFormat);
+        StoreParamByte(param::ClockFormat, c.clockFormat);
         c.show(dev);
         EXPECT_EQ(LitSegments(dev), c.lit);
     }
@@ -246,8 +246,8 @@ class SetPointTest : public NumericFieldsTest {
 protected:
     void SetUp() override {
         NumericFieldsTest::SetUp();
-        SetParam(param::EquipmentType, 1);  // heats and cools
-        SetParam(param::AutoChangeover, 1);
+        StoreParamByte(param::EquipmentType, 1);  // heats and cools
+        StoreParamByte(param::AutoChangeover, 1);
         dev.ui.deadbandNotice = 0;
     }
     bool Lit(uint32_t n) const { return TestSegment(dev, n) == 1; }
@@ -270,7 +270,7 @@ TEST_F(SetPointTest, NoLabelUnlessTheEquipmentHeatsAndCools) {
     for (const uint8_t type : {2, 3, 4}) {  // heat only, heat only, cool only
         SCOPED_TRACE(static_cast<int>(type));
         Blank();
-        SetParam(param::EquipmentType, type);
+        StoreParamByte(param::EquipmentType, type);
         ShowSetPoint(dev, F(70), F(75), type == 4, false);
         EXPECT_FALSE(Lit(seg::EquipmentHeat));
         EXPECT_FALSE(Lit(seg::EquipmentCool));
@@ -278,7 +278,7 @@ TEST_F(SetPointTest, NoLabelUnlessTheEquipmentHeatsAndCools) {
 }
 
 TEST_F(SetPointTest, CelsiusSetPointShowsItsTenths) {
-    SetParam(param::DisplayScale, 1);
+    StoreParamByte(param::DisplayScale, 1);
     ShowSetPoint(dev, F(72), F(75), false, false);  // 22.0 C
     EXPECT_TRUE(Lit(135));
     EXPECT_TRUE(Lit(139));
@@ -318,7 +318,7 @@ TEST_F(SetPointTest, NoMarksWhenSteadyOrWithoutAutoChangeover) {
     ShowSetPoint(dev, F(74), F(77), false, false);
     EXPECT_FALSE(Lit(seg::CoolArrow));
 
-    SetParam(param::AutoChangeover, 0);
+    StoreParamByte(param::AutoChangeover, 0);
     ShowSetPoint(dev, F(74), F(77), false, true);
     EXPECT_FALSE(Lit(seg::CoolArrow));
     EXPECT_FALSE(Blinking(seg::EquipmentCool));

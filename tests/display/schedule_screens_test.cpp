@@ -1,6 +1,6 @@
 // What the schedule screens show: the day list, the period view, the day selection, the
 // period editor, reached through the keys as a user reaches them.
-#include "ui/schedule_edit_fixture.h"
+#include "support/schedule_edit_fixture.h"
 
 namespace {
 

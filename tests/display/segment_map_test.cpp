@@ -5,9 +5,9 @@
 
 #include "display/glyphs.h"
 #include "display/lcd_panel.h"
-#include "display/lit_segments.h"
 #include "display/segment_map.h"
 #include "support/device_fixture.h"
+#include "support/lit_segments.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         FreshDevice::SetUp();
         // These tests write the map by hand; no screen refresh may recompose it.
-        dev.kernel.tasks[static_cast<int>(Task::DisplayRefreshTask)].handler = nullptr;
+        UseHandler(Task::DisplayRefreshTask, nullptr);
         ClearSegmentMap(dev);
         ClearBlinkList(dev);
     }

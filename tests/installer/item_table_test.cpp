@@ -15,15 +15,12 @@
 
 namespace {
 
-class ItemTableTest : public FreshDevice {
+class ItemTableTest : public InstalledDevice {
 protected:
     // A new device for the next case of a table.
     void PowerUp() {
         PowerOnReset(dev);
         FirmwareStart(dev);
-    }
-    void SetParam(uint8_t n, uint8_t value) {
-        ASSERT_EQ(SetParameter(dev, n, value), kParamOk) << "parameter " << int(n);
     }
     std::vector<int> OfferedItems(uint32_t variant) {
         dev.installer.setupVariant = variant;
@@ -270,7 +267,7 @@ TEST_F(ItemTableTest, ReachingTheEquipmentTypeCompletesTheFirstSetup) {
     EXPECT_EQ(SetupState(dev), 1);
     EXPECT_EQ(TaskCount(dev, Task::StoreSaveTask), 1u);
     Tick();
-    EXPECT_EQ(dev.config.store.userSettings.a[us::SetupState], 1) << "saved";
+    EXPECT_EQ(dev.config.store.userSettings.a[usersetting::SetupState], 1) << "saved";
 }
 
 }  // namespace

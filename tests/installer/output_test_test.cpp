@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "control/control_loop.h"
-#include "installer/installer_fixture.h"
+#include "support/installer_fixture.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST_F(OutputTestTest, LeavingATestSwitchesItsOutputsOff) {
     Press(key::Up);
     Tick(88);  // the time-out
     EXPECT_EQ(State(), uistate::Home);
-    EXPECT_EQ(dev.ui.installerActive, 0);
+    EXPECT_EQ(dev.installer.installerActive, 0);
     EXPECT_EQ(dev.installer.testLevel, 0);
     EXPECT_EQ(dev.control.loop.testActive, 0);
     Tick(10);

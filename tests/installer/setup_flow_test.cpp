@@ -4,7 +4,7 @@
 
 #include "clock/calendar.h"
 #include "control/control_loop.h"
-#include "installer/installer_fixture.h"
+#include "support/installer_fixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(SetupFlowTest, TheFullSetupWalksEveryOfferedItemIntoTheCoolingTest) {
 
     Press(key::Soft3);  // "Done"
     EXPECT_EQ(State(), uistate::Home);
-    EXPECT_EQ(dev.ui.installerActive, 0);
+    EXPECT_EQ(dev.installer.installerActive, 0);
     Tick(4);
     EXPECT_FALSE(RelayOn(out::Cool1));
     EXPECT_EQ(dev.control.loop.testActive, 0);
@@ -251,7 +251,7 @@ TEST_F(SetupFlowTest, TheVersionViewLeftAloneTimesOutBackToSetupAndThenHome) {
     EXPECT_EQ(State(), uistate::InstallerSetup);
     Tick();
     EXPECT_EQ(State(), uistate::Home);
-    EXPECT_EQ(dev.ui.installerActive, 0);
+    EXPECT_EQ(dev.installer.installerActive, 0);
     EXPECT_EQ(GetParameter(dev, param::OverrideLimit), 4);
 }
 
@@ -270,6 +270,20 @@ TEST_F(SetupFlowTest, LeavingTheFirstSetupBeforeTheEquipmentTypeKeepsItRequired)
     EXPECT_EQ(SetupState(dev), 1);
     Press(key::Soft3);
     EXPECT_EQ(State(), uistate::Home);
+}
+
+TEST_F(SetupFlowTest, ResumeAfterSetupTurnsOffAModeTheEquipmentLacks) {
+    dev.installer.installerActive = 1;
+    ASSERT_EQ(SetSystemMode(dev, kModeCool, 1), 1);
+    dev.config.parameters[param::EquipmentType] = 2;  // heat only, no fan
+    SetFanMode(dev, 0);
+    ResumeAfterSetup(dev);
+    EXPECT_EQ(dev.installer.installerActive, 0);
+    EXPECT_EQ(StoredSystemMode(dev), kModeOff);
+    EXPECT_EQ(StoredFanMode(dev), 1);
+    EXPECT_NE(TaskCount(dev, Task::RelayRefreshTask), 0u);
+    EXPECT_NE(TaskCount(dev, Task::KeypadLockTask), 0u);
+    EXPECT_NE(TaskCount(dev, Task::ControlRunTask), 0u);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
 #include "clock/clock.h"
 #include "config/parameters.h"
 #include "device.h"
+#include "keypad/keypad.h"
 #include "support/device_fixture.h"
 
 namespace {
@@ -39,7 +44,7 @@ TEST_F(FreshDevice, StartUpArmsTheFirstTasks) {
         EXPECT_EQ(TaskCount(dev, a.task), a.ticks) << static_cast<int>(a.task);
     EXPECT_EQ(dev.sensing.roomTemperature, 0x4500);  // shown before the first measurement
     EXPECT_EQ(dev.sensing.referenceReading, NoValue);
-    EXPECT_EQ(dev.ui.installerActive, 0);
+    EXPECT_EQ(dev.installer.installerActive, 0);
 }
 
 TEST(Device, PowerOnResetForgetsEverythingButTheHostHooks) {
@@ -58,6 +63,30 @@ TEST(Device, PowerOnResetForgetsEverythingButTheHostHooks) {
     FirmwareStart(dev);
     EXPECT_EQ(dev.clock.notSet, 1);  // every power-on is a first start
     EXPECT_EQ(dev.clock.hour, 13);
+}
+
+// Everything before the renderer hooks is the device's state; it holds no code address.
+constexpr size_t kSavedBytes = offsetof(Device, renderer);
+
+TEST(Device, ASaveStateIsAByteCopyThatRunsOnLikeTheOriginal) {
+    static_assert(std::is_trivially_copyable_v<Device>);
+    Device original;
+    PowerOnReset(original);
+    FirmwareStart(original);
+    SetTime(original, 7, 58, 0);
+    RunTicks(original, 300);
+    KeyInput(original, key::Up);  // mid-press, with the repeat armed
+
+    Device copy;
+    PowerOnReset(copy);
+    std::memcpy(static_cast<void*>(&copy), &original, kSavedBytes);
+    for (Device* d : {&original, &copy}) {
+        RunTicks(*d, 3);
+        KeyInput(*d, key::Release);
+        RunTicks(*d, 1000);
+    }
+    EXPECT_EQ(std::memcmp(&copy, &original, kSavedBytes), 0);
+    EXPECT_EQ(copy.clock.hour, 8);
 }
 
 }  // namespace

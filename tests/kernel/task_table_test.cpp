@@ -29,16 +29,21 @@ void ArmNeighbours(Device& dev) {
     StartTask(dev, Task::SpareTask7, 1);   // lower index: fires on the next tick
 }
 
+// The kernel's walk driven with handlers of the test's own: every row starts without one.
 class TaskTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PowerOnReset(dev);
         g_log = CallLog{};
     }
-    void Use(Task task, TaskHandler handler) {
-        dev.kernel.tasks[static_cast<int>(task)].handler = handler;
+    void Use(Task task, TaskHandler handler) { handlers_[static_cast<int>(task)] = handler; }
+    void Tick(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) WalkTaskTable(dev, handlers_);
     }
     Device dev;
+
+private:
+    TaskHandler handlers_[kTaskTableSize] = {};
 };
 
 TEST_F(TaskTableTest, EveryRowStartsIdleWithRunningEqualToAutoReload) {
@@ -47,7 +52,7 @@ TEST_F(TaskTableTest, EveryRowStartsIdleWithRunningEqualToAutoReload) {
         EXPECT_EQ(row.running, row.autoReload);
     }
     Use(Task::SpareTask7, Probe<7>);
-    RunTicks(dev, 50);
+    Tick(50);
     EXPECT_EQ(g_log.calls[7], 0);  // a row with count 0 is never called
 }
 
@@ -58,7 +63,7 @@ TEST_F(TaskTableTest, PeriodicRowArmedWithOneFiresNextTickThenEveryReload) {
     int n = 0;
     for (int tick = 1; tick <= 13; ++tick) {
         const int before = g_log.calls[12];
-        TickTasks(dev);
+        Tick();
         if (g_log.calls[12] != before) fired[n++] = tick;
     }
     ASSERT_EQ(n, 4);
@@ -71,33 +76,33 @@ TEST_F(TaskTableTest, PeriodicRowArmedWithOneFiresNextTickThenEveryReload) {
 TEST_F(TaskTableTest, StoppedPeriodicRowKeepsRunningAndRestartsWithNewCount) {
     Use(Task::SpareTask30, Probe<30>);
     StartTask(dev, Task::SpareTask30, 1);
-    TickTasks(dev);
+    Tick();
     StartTask(dev, Task::SpareTask30, 0);
     const TaskEntry& row = dev.kernel.tasks[30];
     EXPECT_EQ(row.count, 0u);
     EXPECT_EQ(row.running, 1);
-    RunTicks(dev, 10);
+    Tick(10);
     EXPECT_EQ(g_log.calls[30], 1);
 
     StartTask(dev, Task::SpareTask30, 3);
-    RunTicks(dev, 2);
+    Tick(2);
     EXPECT_EQ(g_log.calls[30], 1);
-    TickTasks(dev);
+    Tick();
     EXPECT_EQ(g_log.calls[30], 2);  // after k ticks
-    RunTicks(dev, 2);
+    Tick(2);
     EXPECT_EQ(g_log.calls[30], 3);  // then every reload (2) ticks
 }
 
 TEST_F(TaskTableTest, OneShotFiresOnceAndReArmingReplacesTheCount) {
     Use(Task::SpareTask15, Probe<15>);
     StartTask(dev, Task::SpareTask15, 5);
-    RunTicks(dev, 3);
+    Tick(3);
     StartTask(dev, Task::SpareTask15, 4);  // replaces the 2 ticks left
-    RunTicks(dev, 3);
+    Tick(3);
     EXPECT_EQ(g_log.calls[15], 0);
-    TickTasks(dev);
+    Tick();
     EXPECT_EQ(g_log.calls[15], 1);
-    RunTicks(dev, 20);
+    Tick(20);
     EXPECT_EQ(g_log.calls[15], 1);
     EXPECT_EQ(TaskCount(dev, Task::SpareTask15), 0u);
 }
@@ -105,7 +110,7 @@ TEST_F(TaskTableTest, OneShotFiresOnceAndReArmingReplacesTheCount) {
 TEST_F(TaskTableTest, HandlerStoppingItsOwnPeriodicRowEndsThePeriod) {
     Use(Task::SpareTask7, StopOwnRow);
     StartTask(dev, Task::SpareTask7, 1);
-    RunTicks(dev, 10);
+    Tick(10);
     EXPECT_EQ(g_log.calls[7], 1);
     EXPECT_EQ(TaskCount(dev, Task::SpareTask7), 0u);
 }
@@ -115,10 +120,10 @@ TEST_F(TaskTableTest, ArmingAHigherRowFiresThisTickALowerRowNextTick) {
     Use(Task::SpareTask16, Probe<16>);
     Use(Task::SpareTask7, Probe<7>);
     StartTask(dev, Task::SpareTask15, 1);
-    TickTasks(dev);
+    Tick();
     EXPECT_EQ(g_log.calls[16], 1);
     EXPECT_EQ(g_log.calls[7], 0);
-    TickTasks(dev);
+    Tick();
     EXPECT_EQ(g_log.calls[7], 1);
 }
 

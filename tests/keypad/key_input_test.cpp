@@ -38,10 +38,11 @@ protected:
         Tick();
         dev.ui.UiState = kHome;
         for (uint8_t& enabled : dev.keypad.KeyEnable) enabled = 1;
-        SetParam(param::KeypadLockout, 0);
-        SetParam(param::RemoteInput, 0);
+        StoreParamByte(param::KeypadLockout, 0);
+        StoreParamByte(param::RemoteInput, 0);
     }
-    void SetParam(uint8_t n, uint8_t value) { dev.config.parameters[n] = value; }
+    // The parameter's byte itself, without the setter's checks and side effects.
+    void StoreParamByte(uint8_t n, uint8_t value) { dev.config.parameters[n] = value; }
     uint32_t Delivered() const { return dev.keypad.deliveredCount; }
     uint32_t LastEvent() const { return dev.keypad.lastDelivered; }
     // The dispatcher gives the step the arrow's sign; its size is the keypad's.
@@ -180,7 +181,7 @@ TEST_F(KeyInputTest, SwitchKeysGiveTheirEventsThroughTheHoldPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.remoteInput) * 10 + c.code);
-        SetParam(param::RemoteInput, c.remoteInput);
+        StoreParamByte(param::RemoteInput, c.remoteInput);
         dev.keypad.KeyEnable[kRowSwitchB] = c.enabled;
         const uint32_t before = Delivered();
         KeyInput(dev, c.code);
@@ -195,7 +196,7 @@ TEST_F(KeyInputTest, SwitchKeysGiveTheirEventsThroughTheHoldPath) {
 }
 
 TEST_F(KeyInputTest, ADisabledKeyShowsLockedOneTickAfterReleaseForTwelveSeconds) {
-    SetParam(param::KeypadLockout, 2);
+    StoreParamByte(param::KeypadLockout, 2);
     dev.keypad.KeyEnable[kRowSoft1] = 0;
     KeyInput(dev, key::Soft1);
     KeyInput(dev, key::Release);
@@ -222,7 +223,7 @@ TEST_F(KeyInputTest, ADisabledKeyShowsLockedOneTickAfterReleaseForTwelveSeconds)
 }
 
 TEST_F(KeyInputTest, AtFullLockoutLockedStaysUntilTheNextKey) {
-    SetParam(param::KeypadLockout, 4);
+    StoreParamByte(param::KeypadLockout, 4);
     dev.keypad.KeyEnable[kRowSoft1] = 0;
     KeyInput(dev, key::Soft1);
     KeyInput(dev, key::Release);
@@ -243,7 +244,7 @@ TEST_F(KeyInputTest, TheRemoteInputIsPolledEveryTwoTicks) {
     Tick(4);
     EXPECT_EQ(Delivered(), 1u);
 
-    SetParam(param::RemoteInput, 6);  // both events, the new position's first
+    StoreParamByte(param::RemoteInput, 6);  // both events, the new position's first
     dev.keypad.remoteInput = 1;
     Tick(2);
     EXPECT_EQ(Delivered(), 3u);

@@ -4,7 +4,7 @@
 #include "config/user_settings.h"
 #include "occupancy/holds.h"
 #include "schedule/evaluation.h"
-#include "schedule/schedule_fixture.h"
+#include "support/schedule_fixture.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ protected:
     void SetOverrideLimit(uint8_t hours) { dev.config.parameters[param::OverrideLimit] = hours; }
     // Commits a temporary override of the edit setpoints until untilTime, as "Done" does.
     void CommitOverride() {
-        SetHoldUntilTime(dev, dev.ui.untilTime);
-        applyHold(dev, kHoldTemporary);
+        SetHoldUntilTime(dev, dev.ui.holdEdit.untilTime);
+        applyHold(dev, dev.ui.holdEdit, kHoldTemporary);
         Tick(2);
     }
     void RunClockSteps(int n) {
@@ -57,51 +57,51 @@ TEST_F(Holds, StepUntilTime) {
         dev.clock.hour = TimeWordHour(c.now);
         dev.clock.minute = TimeWordMinute(c.now);
         SetHoldStartTime(dev, c.holdStart);
-        dev.ui.untilTime = c.from;
-        stepUntilTime(dev, c.step);
-        EXPECT_EQ(ui().untilTime, c.want) << c.what;
+        dev.ui.holdEdit.untilTime = c.from;
+        stepUntilTime(dev, dev.ui.holdEdit, c.step);
+        EXPECT_EQ(ui().holdEdit.untilTime, c.want) << c.what;
     }
 }
 
 TEST_F(Holds, OverrideStartsFromTheScheduledOccupiedSetpoints) {
     SetOverrideLimit(3);
     SetClock(DayOfWeek(2), 10, 7);  // Wednesday, in "Occupied1"
-    dev.ui.editHeat = F(64);        // a running override with other setpoints
-    dev.ui.editCool = F(80);
+    dev.ui.holdEdit.editHeat = F(64);  // a running override with other setpoints
+    dev.ui.holdEdit.editCool = F(80);
     SetHoldFanMode(dev, 1);
     CommitOverride();
     dev.control.loop.displayedSide = 1;
 
-    prepareOverride(dev);
-    EXPECT_EQ(ui().editHeat, F(70));  // the schedule's, not the active 64/80
-    EXPECT_EQ(ui().editCool, F(75));
+    prepareOverride(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.editHeat, F(70));  // the schedule's, not the active 64/80
+    EXPECT_EQ(ui().holdEdit.editCool, F(75));
     EXPECT_EQ(HoldFanMode(dev), 0);
     EXPECT_EQ(HoldStartTime(dev), T(10, 7));
-    EXPECT_EQ(ui().untilTime, T(11, 0));
-    EXPECT_EQ(ui().editSide, 1);
+    EXPECT_EQ(ui().holdEdit.untilTime, T(11, 0));
+    EXPECT_EQ(ui().holdEdit.editSide, 1);
     EXPECT_EQ(TaskCount(dev, Task::UiTimeoutTask), 24u);
 
-    prepareOverrideKeepSetpoints(dev);
-    EXPECT_EQ(ui().editHeat, F(64));
-    EXPECT_EQ(ui().editCool, F(80));
-    EXPECT_EQ(ui().untilTime, T(11, 0));
+    prepareOverrideKeepSetpoints(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.editHeat, F(64));
+    EXPECT_EQ(ui().holdEdit.editCool, F(80));
+    EXPECT_EQ(ui().holdEdit.untilTime, T(11, 0));
 }
 
 TEST_F(Holds, WithoutALimitAnOverrideLastsUntilTheNextPeriod) {
     SetOverrideLimit(0);
     SetStart(3, 2, 12, 10);  // Wednesday's "Unocc2" at 12:10
     SetClock(DayOfWeek(2), 10, 7);
-    prepareOverride(dev);
-    EXPECT_EQ(ui().untilTime, T(12, 0));
+    prepareOverride(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.untilTime, T(12, 0));
 }
 
 TEST_F(Holds, OverrideFromAnUnoccupiedPeriodTakesTheNextOccupiedOne) {
     SetSetpoints(2, 2, F(68), F(74));
     SetClock(DayOfWeek(2), 12, 30);  // Wednesday, in "Unocc2"
     SetHoldFanMode(dev, 1);
-    prepareOverride(dev);
-    EXPECT_EQ(ui().editHeat, F(68));
-    EXPECT_EQ(ui().editCool, F(74));
+    prepareOverride(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.editHeat, F(68));
+    EXPECT_EQ(ui().holdEdit.editCool, F(74));
     EXPECT_EQ(HoldFanMode(dev), 0);
 
     // No occupied period anywhere: Monday's "Occupied1", cancelled or not.
@@ -111,28 +111,28 @@ TEST_F(Holds, OverrideFromAnUnoccupiedPeriodTakesTheNextOccupiedOne) {
         Cancel(2, d);
     }
     Tick(1);
-    prepareOverride(dev);
-    EXPECT_EQ(ui().editHeat, F(66));
-    EXPECT_EQ(ui().editCool, F(79));
+    prepareOverride(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.editHeat, F(66));
+    EXPECT_EQ(ui().holdEdit.editCool, F(79));
 }
 
 TEST_F(Holds, RestartUntilTimeKeepsTheActiveSetpoints) {
     SetOverrideLimit(2);
     SetClock(DayOfWeek(2), 14, 20);
-    restartUntilTime(dev);
+    restartUntilTime(dev, dev.ui.holdEdit);
     EXPECT_EQ(HoldStartTime(dev), T(14, 20));
-    EXPECT_EQ(ui().untilTime, T(15, 15));
-    EXPECT_EQ(ui().editHeat, dev.schedule.active.activeHeat);
-    EXPECT_EQ(ui().editCool, dev.schedule.active.activeCool);
+    EXPECT_EQ(ui().holdEdit.untilTime, T(15, 15));
+    EXPECT_EQ(ui().holdEdit.editHeat, dev.schedule.active.activeHeat);
+    EXPECT_EQ(ui().holdEdit.editCool, dev.schedule.active.activeCool);
     EXPECT_EQ(TaskCount(dev, Task::UiTimeoutTask), 24u);
 }
 
 TEST_F(Holds, ApplyHoldCommitsTheEditAndEndsTheEditTimeout) {
     SetClock(DayOfWeek(2), 14, 20);
-    loadActiveSetpoints(dev);
-    dev.ui.editHeat = F(67);
-    dev.ui.editCool = F(77);
-    applyHold(dev, kHoldTemporary);
+    loadActiveSetpoints(dev, dev.ui.holdEdit);
+    dev.ui.holdEdit.editHeat = F(67);
+    dev.ui.holdEdit.editCool = F(77);
+    applyHold(dev, dev.ui.holdEdit, kHoldTemporary);
     EXPECT_EQ(HoldHeat(dev), F(67));
     EXPECT_EQ(HoldCool(dev), F(77));
     EXPECT_EQ(HoldType(dev), kHoldTemporary);
@@ -145,10 +145,10 @@ TEST_F(Holds, ApplyHoldCommitsTheEditAndEndsTheEditTimeout) {
 TEST_F(Holds, AnOverrideEndsThroughTheClock) {
     SetOverrideLimit(3);
     SetClock(DayOfWeek(2), 12, 30);
-    prepareOverride(dev);
-    dev.ui.editHeat = F(72);
+    prepareOverride(dev, dev.ui.holdEdit);
+    dev.ui.holdEdit.editHeat = F(72);
     CommitOverride();
-    ASSERT_EQ(ui().untilTime, T(13, 30));
+    ASSERT_EQ(ui().holdEdit.untilTime, T(13, 30));
     EXPECT_EQ(dev.schedule.active.activeHeat, F(72));
     EXPECT_EQ(occupancy(dev), 1);
     RunClockSteps(59 * 30);  // to 13:29:xx
@@ -173,12 +173,12 @@ TEST_F(Holds, HolidayStartsFromUnoccupiedSetpoints) {
     for (const Case& c : cases) {
         SetClock(DayOfWeek(2), c.hour, 0);
         SetHoldFanMode(dev, 0);
-        dev.ui.editDays = 9;
-        prepareHoliday(dev);
-        EXPECT_EQ(ui().editHeat, c.heat) << c.what;
-        EXPECT_EQ(ui().editCool, c.cool) << c.what;
+        dev.ui.holdEdit.editDays = 9;
+        prepareHoliday(dev, dev.ui.holdEdit);
+        EXPECT_EQ(ui().holdEdit.editHeat, c.heat) << c.what;
+        EXPECT_EQ(ui().holdEdit.editCool, c.cool) << c.what;
         EXPECT_EQ(HoldFanMode(dev), 1) << c.what;
-        EXPECT_EQ(ui().editDays, 1) << c.what;
+        EXPECT_EQ(ui().holdEdit.editDays, 1) << c.what;
     }
 
     // No unoccupied period anywhere: Monday's "Unocc1".
@@ -188,9 +188,9 @@ TEST_F(Holds, HolidayStartsFromUnoccupiedSetpoints) {
         Cancel(3, d);
     }
     SetClock(DayOfWeek(2), 10, 0);
-    prepareHoliday(dev);
-    EXPECT_EQ(ui().editHeat, F(50));
-    EXPECT_EQ(ui().editCool, F(90));
+    prepareHoliday(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.editHeat, F(50));
+    EXPECT_EQ(ui().holdEdit.editCool, F(90));
 }
 
 TEST_F(Holds, HolidayEndsAtTheFirstOccupiedPeriodOfTheReturnDay) {
@@ -221,10 +221,10 @@ TEST_F(Holds, HolidayEndsAtTheFirstOccupiedPeriodOfTheReturnDay) {
             }
         }
         SetClock(DayOfWeek(0), 10, 7);  // Monday
-        prepareHoliday(dev);
-        dev.ui.editDays = c.editDays;
-        dev.ui.untilTime = T(18, 45);
-        applyHoliday(dev);
+        prepareHoliday(dev, dev.ui.holdEdit);
+        dev.ui.holdEdit.editDays = c.editDays;
+        dev.ui.holdEdit.untilTime = T(18, 45);
+        applyHoliday(dev, dev.ui.holdEdit);
         EXPECT_EQ(HoldType(dev), kHoldHoliday) << c.what;
         EXPECT_EQ(HoldUntilDay(dev), c.wantDay) << c.what;
         EXPECT_EQ(HoldUntilTime(dev), c.wantTime) << c.what;
@@ -234,8 +234,8 @@ TEST_F(Holds, HolidayEndsAtTheFirstOccupiedPeriodOfTheReturnDay) {
 
 TEST_F(Holds, AHolidayRunsToItsEndThroughTheClock) {
     SetClock(DayOfWeek(0), 10, 7);
-    prepareHoliday(dev);
-    applyHoliday(dev);  // one day: until Tuesday 08:00
+    prepareHoliday(dev, dev.ui.holdEdit);
+    applyHoliday(dev, dev.ui.holdEdit);  // one day: until Tuesday 08:00
     Tick(2);
     EXPECT_EQ(occupancy(dev), 2);
     EXPECT_EQ(dev.schedule.active.activeHeat, F(55));
@@ -243,10 +243,10 @@ TEST_F(Holds, AHolidayRunsToItsEndThroughTheClock) {
     // Resuming the edit the next morning: no day left, ending at 08:00.
     RunClockSteps((14 * 60 + 23) * 30);  // Monday 10:07 to Tuesday 00:30
     ASSERT_EQ(dev.clock.dayCount, DayOfWeek(1));
-    resumeHolidayEdit(dev);
-    EXPECT_EQ(ui().editDays, 0);
-    EXPECT_EQ(ui().untilTime, T(8, 0));
-    EXPECT_EQ(ui().editHeat, F(55));
+    resumeHolidayEdit(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.editDays, 0);
+    EXPECT_EQ(ui().holdEdit.untilTime, T(8, 0));
+    EXPECT_EQ(ui().holdEdit.editHeat, F(55));
 
     RunClockSteps((7 * 60 + 29) * 30);  // to 07:59
     EXPECT_EQ(HoldType(dev), kHoldHoliday);
@@ -257,22 +257,22 @@ TEST_F(Holds, AHolidayRunsToItsEndThroughTheClock) {
 
 TEST_F(Holds, ResumingAHolidayEditShowsTheDaysLeft) {
     SetClock(DayOfWeek(0), 10, 7);
-    prepareHoliday(dev);
-    dev.ui.editDays = 5;
-    applyHoliday(dev);
+    prepareHoliday(dev, dev.ui.holdEdit);
+    dev.ui.holdEdit.editDays = 5;
+    applyHoliday(dev, dev.ui.holdEdit);
     Tick(2);
     SetClock(DayOfWeek(2), 9, 0);
-    dev.ui.editDays = 0;
-    resumeHolidayEdit(dev);
-    EXPECT_EQ(ui().editDays, 3);
-    EXPECT_EQ(ui().untilTime, T(8, 0));
-    EXPECT_EQ(ui().editHeat, F(55));
-    EXPECT_EQ(ui().editCool, F(85));
+    dev.ui.holdEdit.editDays = 0;
+    resumeHolidayEdit(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.editDays, 3);
+    EXPECT_EQ(ui().holdEdit.untilTime, T(8, 0));
+    EXPECT_EQ(ui().holdEdit.editHeat, F(55));
+    EXPECT_EQ(ui().holdEdit.editCool, F(85));
 
     // Not a holiday: no days left.
-    applyHold(dev, kHoldTemporary);
-    resumeHolidayEdit(dev);
-    EXPECT_EQ(ui().editDays, 0);
+    applyHold(dev, dev.ui.holdEdit, kHoldTemporary);
+    resumeHolidayEdit(dev, dev.ui.holdEdit);
+    EXPECT_EQ(ui().holdEdit.editDays, 0);
 }
 
 }  // namespace

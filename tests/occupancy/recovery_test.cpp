@@ -3,7 +3,7 @@
 #include "config/parameters.h"
 #include "occupancy/recovery.h"
 #include "schedule/evaluation.h"
-#include "schedule/schedule_fixture.h"
+#include "support/schedule_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "config/user_settings.h"
 #include "occupancy/holds.h"
 #include "schedule/evaluation.h"
-#include "schedule/schedule_fixture.h"
+#include "support/schedule_fixture.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ protected:
 
     // Commits a hold the way the home screen does.
     void Hold(uint8_t type, int16_t heat, int16_t cool) {
-        dev.ui.editHeat = heat;
-        dev.ui.editCool = cool;
-        applyHold(dev, type);
+        dev.ui.holdEdit.editHeat = heat;
+        dev.ui.holdEdit.editCool = cool;
+        applyHold(dev, dev.ui.holdEdit, type);
         Tick(2);
     }
     // Runs whole clock steps until the clock shows hour:minute (at most two days).

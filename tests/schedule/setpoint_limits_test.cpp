@@ -3,10 +3,9 @@
 #include "config/parameters.h"
 #include "schedule/setpoint_limits.h"
 #include "support/device_fixture.h"
+#include "support/test_values.h"
 
 namespace {
-
-constexpr int16_t F(double degrees) { return static_cast<int16_t>(degrees * 256); }
 
 class SetpointLimits : public FreshDevice {};
 

@@ -4,7 +4,7 @@
 #include "clock/calendar.h"
 #include "config/user_settings.h"
 #include "schedule/evaluation.h"
-#include "schedule/schedule_fixture.h"
+#include "support/schedule_fixture.h"
 
 namespace {
 

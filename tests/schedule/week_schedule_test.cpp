@@ -2,7 +2,7 @@
 
 #include "config/config_rom.h"
 #include "config/parameters.h"
-#include "schedule/schedule_fixture.h"
+#include "support/schedule_fixture.h"
 
 namespace {
 

@@ -80,7 +80,7 @@ TEST_F(Sensing, RelayChangeDuringSamplingRestartsTheMeasurement) {
 
 TEST_F(Sensing, MeasurementWaitsWhileRelaysSequence) {
     dev.sensing.roomTemperature = 0;
-    dev.kernel.tasks[static_cast<int>(Task::RelaySequenceTask)].handler = nullptr;
+    UseHandler(Task::RelaySequenceTask, nullptr);
     StartTask(dev, Task::RelaySequenceTask, 1000);
     Tick(8 + 4 * 10);
     EXPECT_EQ(TaskCount(dev, Task::SenseSampleTask), 0u);

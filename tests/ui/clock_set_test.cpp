@@ -1,5 +1,5 @@
 // Setting the clock from the "More" menu.
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "config/store.h"
-#include "display/lit_segments.h"
 #include "display/refresh.h"
-#include "ui/ui_fixture.h"
+#include "support/lit_segments.h"
+#include "support/ui_fixture.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ TEST_F(DispatcherTest, WhileSetupIsRequiredOnlyTheInstallerKeysAct) {
 
     Click(key::Installer);
     EXPECT_EQ(State(), uistate::InstallerSetup);
-    EXPECT_EQ(dev.ui.installerActive, 1);
+    EXPECT_EQ(dev.installer.installerActive, 1);
     // Leaving before the equipment type was reached returns to the same screen.
     Press(key::Soft3);
     EXPECT_EQ(State(), uistate::SetupRequired);
-    EXPECT_EQ(dev.ui.installerActive, 0);
+    EXPECT_EQ(dev.installer.installerActive, 0);
 }
 
 TEST_F(DispatcherTest, TheInstallerIsEnteredFromTheSystemScreen) {
@@ -62,7 +62,7 @@ TEST_F(DispatcherTest, TheInstallerIsEnteredFromTheSystemScreen) {
     ASSERT_EQ(State(), uistate::SystemFan);
     Click(key::Installer);
     EXPECT_EQ(State(), uistate::InstallerSetup);
-    EXPECT_EQ(dev.ui.installerActive, 1);
+    EXPECT_EQ(dev.installer.installerActive, 1);
     EXPECT_EQ(effectiveSystemMode(dev), kModeOff);
     EXPECT_EQ(dev.installer.setupVariant, 0u);
     EXPECT_EQ(TaskCount(dev, Task::UiTimeoutTask), 600u) << "five minutes";
@@ -73,7 +73,7 @@ TEST_F(DispatcherTest, TheInstallerIsEnteredFromTheSystemScreen) {
     EXPECT_EQ(TaskCount(dev, Task::UiTimeoutTask), 87u) << "44 s after each key";
     Tick(87);
     EXPECT_EQ(State(), uistate::Home);
-    EXPECT_EQ(dev.ui.installerActive, 0);
+    EXPECT_EQ(dev.installer.installerActive, 0);
     EXPECT_EQ(dev.keypad.autoRepeat[2], 0);
     EXPECT_EQ(dev.keypad.autoRepeat[3], 0);
 }

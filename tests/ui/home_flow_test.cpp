@@ -1,8 +1,8 @@
 // The home screen end to end: keys in through KeyInput, ticks, the LCD read back.
 #include "clock/calendar.h"
 #include "occupancy/holds.h"
+#include "support/ui_fixture.h"
 #include "ui/keypad_lockout.h"
-#include "ui/ui_fixture.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(HomeFlowTest, TheDateEntrySuspendsTheKeypadLockoutUntilTheTimeIsSet) {
     Press(key::Soft3);
     Press(key::Soft3);
     EXPECT_EQ(GetParameter(dev, param::KeypadLockout), 4);
-    EXPECT_EQ(dev.display.lockoutSuspended, 0);
+    EXPECT_EQ(dev.ui.lockoutSuspended, 0);
     const uint8_t onlySoft1AndHidden[kKeyTableRows] = {0, 0, 1, 0, 0, 1, 0, 0};
     for (int row = 0; row < kKeyTableRows; ++row)
         EXPECT_EQ(dev.keypad.KeyEnable[row], onlySoft1AndHidden[row]) << row;

@@ -2,7 +2,7 @@
 // energy-saving direction, the edit fields, the limits of the editors and the menus.
 #include <string>
 
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(HomeModesTest, InAutoTheFirstArrowPressOnlyOpensTheEditor) {
             Press(c.code);
             EXPECT_EQ(Mode(), c.editor);
             const bool changes = mode != kModeAuto || c.changesInAuto;
-            EXPECT_EQ(dev.ui.editHeat != before, changes);
+            EXPECT_EQ(dev.ui.holdEdit.editHeat != before, changes);
         }
     }
 }
@@ -107,11 +107,11 @@ TEST_F(HomeModesTest, AHolidayOnlyMovesSetPointsTowardsSavingEnergy) {
         Press(c.code);
         EXPECT_EQ(Mode(), c.wantMode);
         if (c.wantMode == homemode::HolidaySetpoint) {
-            EXPECT_EQ(dev.ui.editHeat, heat + F(c.heatMove));
-            EXPECT_EQ(dev.ui.editCool, cool + F(c.coolMove));
+            EXPECT_EQ(dev.ui.holdEdit.editHeat, heat + F(c.heatMove));
+            EXPECT_EQ(dev.ui.holdEdit.editCool, cool + F(c.coolMove));
             for (int i = 0; i < 3; ++i) Press(c.code);  // the editor keeps the direction
-            EXPECT_EQ(dev.ui.editHeat, heat + F(c.heatMove == 0 ? 0 : 4 * c.heatMove));
-            EXPECT_EQ(dev.ui.editCool, cool + F(c.coolMove == 0 ? 0 : 4 * c.coolMove));
+            EXPECT_EQ(dev.ui.holdEdit.editHeat, heat + F(c.heatMove == 0 ? 0 : 4 * c.heatMove));
+            EXPECT_EQ(dev.ui.holdEdit.editCool, cool + F(c.coolMove == 0 ? 0 : 4 * c.coolMove));
         }
     }
 }
@@ -195,12 +195,12 @@ TEST_F(HomeModesTest, TheDeadbandPushShowsWhileTheEditGoesOn) {
     Press(key::Up);         // 72
     EXPECT_EQ(dev.ui.deadbandNotice, 0);
     Press(key::Up);  // 73 pushes cooling to 76
-    EXPECT_EQ(dev.ui.editCool, F(76));
+    EXPECT_EQ(dev.ui.holdEdit.editCool, F(76));
     EXPECT_EQ(dev.ui.deadbandNotice, 1);
     EXPECT_TRUE(Blinking(seg::EquipmentCool));
     Press(key::Down);
-    EXPECT_EQ(dev.ui.editHeat, F(72));
-    EXPECT_EQ(dev.ui.editCool, F(76));
+    EXPECT_EQ(dev.ui.holdEdit.editHeat, F(72));
+    EXPECT_EQ(dev.ui.holdEdit.editCool, F(76));
     EXPECT_EQ(dev.ui.deadbandNotice, 0);
 }
 
@@ -210,7 +210,7 @@ TEST_F(HomeModesTest, AHeldArrowStopsRepeatingAtTheLimit) {
     const uint32_t before = dev.keypad.deliveredCount;
     KeyInput(dev, key::Up);
     Tick(40);
-    EXPECT_EQ(dev.ui.editHeat, F(90)) << "the highest heating set point";
+    EXPECT_EQ(dev.ui.holdEdit.editHeat, F(90)) << "the highest heating set point";
     EXPECT_EQ(dev.keypad.deliveredCount, before + 21) << "20 steps and the one at the limit";
     EXPECT_EQ(TaskCount(dev, Task::KeyRepeatTask), 0u);
     KeyInput(dev, key::Release);
@@ -224,21 +224,21 @@ TEST_F(HomeModesTest, AHolidayLastsOneTo365Days) {
     Press(key::Soft2);
     ASSERT_EQ(Mode(), homemode::HolidayUntil);
     Press(key::Down);
-    EXPECT_EQ(dev.ui.editDays, 1) << "not below one day";
-    dev.ui.editDays = 364;
+    EXPECT_EQ(dev.ui.holdEdit.editDays, 1) << "not below one day";
+    dev.ui.holdEdit.editDays = 364;
     Press(key::Up);
     Press(key::Up);
-    EXPECT_EQ(dev.ui.editDays, 365);
+    EXPECT_EQ(dev.ui.holdEdit.editDays, 365);
     EXPECT_EQ(Small(), "365");
 
     // A holiday of no days ends today; then the arrows move its end time.
-    dev.ui.editDays = 0;
-    dev.ui.untilTime = MakeTimeWord(23, 45);
+    dev.ui.holdEdit.editDays = 0;
+    dev.ui.holdEdit.untilTime = MakeTimeWord(23, 45);
     Press(key::Up);
-    EXPECT_EQ(dev.ui.untilTime, MakeTimeWord(0, 0));
+    EXPECT_EQ(dev.ui.holdEdit.untilTime, MakeTimeWord(0, 0));
     Press(key::Down);
     Press(key::Down);
-    EXPECT_EQ(dev.ui.untilTime, MakeTimeWord(23, 30));
+    EXPECT_EQ(dev.ui.holdEdit.untilTime, MakeTimeWord(23, 30));
     EXPECT_EQ(Small(), "11:30");
 }
 
@@ -292,6 +292,33 @@ TEST_F(HomeModesTest, AManualHoldIsEditedAndAppliedPermanently) {
     EXPECT_EQ(HoldHeat(dev), F(69));
     Tick();
     EXPECT_EQ(SetPoint(), "69");
+}
+
+// A refresh or the periodic event sends the menus back to the resting sub-mode, and the
+// changeover switch acts from them, while an open edit stays open and a time-out applies it.
+TEST_F(HomeModesTest, TheMenusRestOnARefreshWhileAnEditStaysOpen) {
+    LeaveClockEntry();
+    for (const uint32_t event : {kEventRefresh, kEventPeriodic}) {
+        RestIn(Resting::MoreMenu);
+        ASSERT_EQ(Mode(), homemode::MoreMenu);
+        dispatchUiEvent(dev, event);
+        EXPECT_EQ(Mode(), homemode::HomeSchedule) << event;
+
+        Press(key::Up);
+        ASSERT_EQ(Mode(), homemode::OverrideSetpoint);
+        dispatchUiEvent(dev, event);
+        EXPECT_EQ(Mode(), homemode::OverrideSetpoint) << event;
+        dispatchUiEvent(dev, kEventTimeout);
+        EXPECT_EQ(Mode(), homemode::HomeTempHold);
+        Press(key::Soft3);  // "Cancel"
+    }
+
+    SetParam(param::EquipmentType, 8);
+    SetParam(param::RemoteInput, remote::ChangeoverCoolOnA);
+    RestIn(Resting::MoreMenu);
+    dispatchUiEvent(dev, kEventSwitchA);
+    EXPECT_EQ(StoredSystemMode(dev), kModeCool);
+    EXPECT_EQ(Mode(), homemode::MoreMenu);
 }
 
 }  // namespace

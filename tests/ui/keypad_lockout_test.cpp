@@ -1,8 +1,8 @@
 // The keypad lockout as the user meets it: refused keys do nothing and show "Locked".
 #include <string>
 
+#include "support/ui_fixture.h"
 #include "ui/keypad_lockout.h"
-#include "ui/ui_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The remote switch holding a non-programmable unit unoccupied, and the changeover switch.
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST_F(RemoteSwitchTest, ClosingHoldsTheUnitUnoccupiedAndOpeningRestores) {
     EXPECT_EQ(ActiveHeat(), F(60));
     EXPECT_EQ(dev.schedule.active.activeCool, F(85));
     EXPECT_TRUE(Shows(seg::Un) && Shows(seg::Occupied));
-    EXPECT_EQ(dev.display.switchUnoccShown, 1);
+    EXPECT_EQ(dev.ui.switchUnoccShown, 1);
     EXPECT_TRUE(Shows(seg::LabelOverride)) << "the switch option allows an override";
     EXPECT_TRUE(Shows(seg::LabelSystemFan)) << "System & Fan while the switch holds";
 
@@ -35,7 +35,7 @@ TEST_F(RemoteSwitchTest, ClosingHoldsTheUnitUnoccupiedAndOpeningRestores) {
     EXPECT_EQ(ActiveHeat(), F(70));
     EXPECT_EQ(dev.schedule.active.activeCool, F(75));
     EXPECT_EQ(dev.ui.switchUnoccupied, 0);
-    EXPECT_EQ(dev.display.switchUnoccShown, 0);
+    EXPECT_EQ(dev.ui.switchUnoccShown, 0);
     EXPECT_FALSE(Shows(seg::Un));
 }
 
@@ -134,14 +134,14 @@ TEST_F(ChangeoverSwitchTest, EachPositionSetsItsModeAndEditSide) {
         SetParam(param::RemoteInput, c.remoteInput);
         // Start from the opposite position, so that the switch changes something.
         SetSystemMode(dev, c.mode == kModeCool ? kModeHeat : kModeCool, 1);
-        dev.ui.editSide = c.editSide ? 0 : 1;
+        dev.ui.holdEdit.editSide = c.editSide ? 0 : 1;
         dev.ui.switchState = c.position ? 0 : 1;
         Tick(2);
         ASSERT_EQ(Mode(), homemode::HomeSchedule);
         Click(c.key);
         Tick();
         EXPECT_EQ(StoredSystemMode(dev), c.mode);
-        EXPECT_EQ(dev.ui.editSide, c.editSide);
+        EXPECT_EQ(dev.ui.holdEdit.editSide, c.editSide);
         EXPECT_EQ(dev.ui.switchState, c.position);
         EXPECT_TRUE(Shows(c.mode == kModeCool ? seg::ModeCool : seg::ModeHeat));
     }

@@ -1,6 +1,6 @@
 // Viewing and editing the week schedule end to end: keys in through KeyInput, ticks, the
 // store and the LCD read back.
-#include "ui/schedule_edit_fixture.h"
+#include "support/schedule_edit_fixture.h"
 
 namespace {
 

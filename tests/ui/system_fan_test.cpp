@@ -1,21 +1,11 @@
 // The system-and-fan screen and the fan screen of non-programmable units.
 #include "ui/system_fan.h"
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 
 class SystemFanTest : public UiTest {
 protected:
-    // The equipment type and the stored system mode, as the installer leaves them.
-    void Equipment(uint8_t type, uint8_t mode) {
-        SetParam(param::EquipmentType, type);
-        ASSERT_EQ(SetSystemMode(dev, mode, 1), 1);
-        Tick(2);
-    }
-    void OpenSystemFan() {
-        Press(key::Soft1);
-        ASSERT_EQ(State(), uistate::SystemFan);
-    }
     uint8_t Candidate() const { return dev.ui.candidateSystemMode; }
 };
 

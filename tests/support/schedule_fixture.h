@@ -5,12 +5,7 @@
 #include "config/store.h"
 #include "schedule/week_schedule.h"
 #include "support/device_fixture.h"
-
-constexpr int16_t F(double degrees) { return static_cast<int16_t>(degrees * 256); }
-
-// Monday 16 June 2008; the week runs Monday (day index 0) to Sunday (6).
-constexpr uint16_t kMonday = 2723;
-constexpr uint16_t DayOfWeek(int weekday) { return static_cast<uint16_t>(kMonday + weekday); }
+#include "support/test_values.h"
 
 class ScheduleFixture : public FreshDevice {
 protected:
@@ -43,5 +38,4 @@ protected:
             for (uint8_t p = 0; p < kPeriodsPerDay; ++p)
                 if (p != keepPeriod || d != keepDay) Cancel(p, d);
     }
-    bool Armed(Task t) const { return TaskCount(dev, t) != 0; }
 };

@@ -12,17 +12,11 @@
 #include "device.h"
 #include "keypad/keypad.h"
 #include "support/device_fixture.h"
+#include "support/lcd_reader.h"
+#include "support/test_values.h"
 #include "ui/dispatcher.h"
-#include "ui/lcd_reader.h"
 
-constexpr int16_t F(double degrees) {
-    return static_cast<int16_t>(degrees * 256);
-}
-
-// Monday 16 June 2008.
-constexpr uint16_t kMonday = 2723;
-
-class UiTest : public FreshDevice {
+class UiTest : public InstalledDevice {
 protected:
     // A click on a key: press and release within one tick, then the tick that redraws.
     void Press(uint8_t code) {
@@ -42,8 +36,16 @@ protected:
         KeyInput(dev, code);
         Tick();
     }
-    void SetParam(uint8_t n, uint8_t value) {
-        ASSERT_EQ(SetParameter(dev, n, value), kParamOk) << "parameter " << int(n);
+    // The installer's choices of equipment and system mode, seen through once.
+    void Equipment(uint8_t type, uint8_t mode) {
+        SetParam(param::EquipmentType, type);
+        ASSERT_EQ(SetSystemMode(dev, mode, 1), 1);
+        Tick(2);
+    }
+    // The system-and-fan screen from the home screen's first soft key.
+    void OpenSystemFan() {
+        Press(key::Soft1);
+        ASSERT_EQ(State(), uistate::SystemFan);
     }
     // Confirms the date and time entry of the first start (13:00 on 15 June 2008), then
     // moves the clock, which the evaluation picks up.

@@ -8,7 +8,7 @@
 #include "installer/installer_items.h"
 #include "installer/installer_modes.h"
 #include "installer/output_test.h"
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 class InstallerFixture : public UiTest {
 protected:

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "schedule/week_schedule.h"
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 constexpr uint8_t kMon = 0, kTue = 1, kWed = 2, kThu = 3, kFri = 4, kSat = 5, kSun = 6;
 
@@ -44,12 +44,6 @@ protected:
     void Store(uint8_t period, uint8_t day, const PeriodRecord& r) {
         writePeriod(dev, period, day, r);
         Tick();
-    }
-    // The installer's choices, then back to the home screen as it rests.
-    void Equipment(uint8_t type, uint8_t systemMode) {
-        SetParam(param::EquipmentType, type);
-        ASSERT_EQ(SetSystemMode(dev, systemMode, 1), 1);
-        Tick(2);
     }
 
     // "More", "Schedule".

@@ -1,8 +1,12 @@
+#include "wiring/wiring.h"
+
 #include "clock/clock.h"
 #include "config/store.h"
 #include "control/control_loop.h"
 #include "device.h"
-#include "keypad/keypad_record.h"
+#include "installer/installer_modes.h"
+#include "kernel/tasks.h"
+#include "keypad/keypad.h"
 #include "schedule/evaluation.h"
 #include "sensing/sensing.h"
 #include "ui/dispatcher.h"
@@ -15,9 +19,8 @@ void FirmwareStart(Device& dev) {
     initControl(dev);
     initSchedule(dev);
 
-    dev.keypad.pendingEvent = kNoEvent;
-    dev.ui.installerActive = 0;
-    dev.installer.testLevel = 0;
+    InitKeypad(dev);
+    InitInstaller(dev);
     resetUi(dev);
     dispatchUiEvent(dev, kEventReset);
 
