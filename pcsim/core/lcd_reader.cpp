@@ -135,12 +135,16 @@ std::vector<uint32_t> BlinkingSegmentNumbers(const Device& dev) {
     return listed;
 }
 
-bool SeenOnLcd(const Device& dev, uint32_t segment) {
+bool BlinksOnLcd(const Device& dev, uint32_t segment) {
     if (segment >= kSegmentCount) return false;
-    if (TestSegment(dev, segment)) return true;
     for (const uint32_t entry : dev.display.BlinkList)
         if (entry == segment) return true;
     return false;
+}
+
+bool SeenOnLcd(const Device& dev, uint32_t segment) {
+    if (segment >= kSegmentCount) return false;
+    return TestSegment(dev, segment) || BlinksOnLcd(dev, segment);
 }
 
 LcdText ReadLcdText(const Device& dev) {

@@ -17,6 +17,8 @@ std::vector<uint32_t> BlinkingSegmentNumbers(const Device& dev);
 // A person watching sees a flashing segment whichever half of its blink the map is in, so
 // the steady view is every lit segment plus every segment on the blink list.
 bool SeenOnLcd(const Device& dev, uint32_t segment);
+// On the blink list: flashing, whatever half of its blink the map is in now.
+bool BlinksOnLcd(const Device& dev, uint32_t segment);
 
 struct LcdText {
     std::string main;                // "69", "-5", "105", "22.5", "--", "" when dark

@@ -478,21 +478,17 @@ std::string LcdReads(const Device& dev) {
 
 StepFailures RunExpectLcd(StepContext& context, const ExpectLcd& lcd) {
     const Device& dev = context.core.device();
-    const std::vector<uint32_t> blinking = BlinkingSegmentNumbers(dev);
-    const auto isBlinking = [&blinking](uint32_t s) {
-        return std::find(blinking.begin(), blinking.end(), s) != blinking.end();
-    };
     StepFailures failures;
     for (uint32_t s : lcd.shows)
         if (!SeenOnLcd(dev, s)) failures.push_back("shows " + DescribeSegment(s) + ": found dark");
     for (uint32_t s : lcd.hides) {
-        if (isBlinking(s))
+        if (BlinksOnLcd(dev, s))
             failures.push_back("hides " + DescribeSegment(s) + ": found blinking");
         else if (SeenOnLcd(dev, s))
             failures.push_back("hides " + DescribeSegment(s) + ": found lit");
     }
     for (uint32_t s : lcd.blinks)
-        if (!isBlinking(s))
+        if (!BlinksOnLcd(dev, s))
             failures.push_back("blinks " + DescribeSegment(s) + ": found " +
                                (SeenOnLcd(dev, s) ? "lit steady" : "dark"));
     const LcdText text = ReadLcdText(dev);

@@ -10,7 +10,10 @@
 #include "display/refresh.h"
 #include "installer/installer_items.h"
 #include "support/device_fixture.h"
-#include "support/lcd_reader.h"
+#include "core/lcd_reader.h"
+#include "display/glyphs.h"
+#include "display/lcd_panel.h"
+#include "display/segment_map.h"
 #include "ui/ui_states.h"
 
 namespace {
@@ -33,12 +36,12 @@ protected:
     bool SetPointBlinks() const {
         const DigitPosition& ones = DigitPositions[digit::SetpointOnes];
         for (const uint32_t s : ones.segment)
-            if (TestSegment(dev, s) && !Blinks(dev, s)) return false;
+            if (TestSegment(dev, s) && !BlinksOnLcd(dev, s)) return false;
         return true;
     }
     bool SoftKeysShown() const {
-        return Shown(dev, seg::LabelGoBack) && Shown(dev, seg::LabelNext) &&
-               Shown(dev, seg::LabelDone);
+        return SeenOnLcd(dev, seg::LabelGoBack) && SeenOnLcd(dev, seg::LabelNext) &&
+               SeenOnLcd(dev, seg::LabelDone);
     }
 };
 
@@ -70,26 +73,26 @@ TEST_F(InstallerScreensTest, AnItemShowsItsNumberAndItsValueBlinking) {
         dev.config.parameters[param::DisplayScale] = c.celsius;
         dev.config.parameters[c.parameter] = c.value;
         ShowItem(c.item);
-        EXPECT_EQ(ReadSmallDigits(dev), c.number) << c.what;
-        EXPECT_EQ(ReadField(dev, kSetpointField), c.shown) << c.what;
+        EXPECT_EQ(ReadLcdText(dev).small, c.number) << c.what;
+        EXPECT_EQ(ReadLcdText(dev).setpoint, c.shown) << c.what;
         EXPECT_TRUE(SetPointBlinks()) << c.what;
-        EXPECT_EQ(ReadField(dev, kMainField), "") << c.what;
+        EXPECT_EQ(ReadLcdText(dev).main, "") << c.what;
         EXPECT_TRUE(SoftKeysShown()) << c.what;
     }
     // The item number never blinks.
     for (int i = digit::Small1; i <= digit::Small4; ++i)
-        for (const uint32_t s : DigitPositions[i].segment) EXPECT_FALSE(Blinks(dev, s));
+        for (const uint32_t s : DigitPositions[i].segment) EXPECT_FALSE(BlinksOnLcd(dev, s));
 }
 
 TEST_F(InstallerScreensTest, TheOutputTestShowsTestNumberAndLevel) {
     dev.installer.testIndex = 2;
     dev.installer.testLevel = 1;
     Show(uistate::InstallerTest);
-    EXPECT_EQ(ReadSmallDigits(dev), "tE5t");
-    EXPECT_EQ(ReadField(dev, kMainField), "3");
-    EXPECT_EQ(ReadField(dev, kSetpointField), "1");
+    EXPECT_EQ(ReadLcdText(dev).small, "tESt");
+    EXPECT_EQ(ReadLcdText(dev).main, "3");
+    EXPECT_EQ(ReadLcdText(dev).setpoint, "1");
     EXPECT_TRUE(SetPointBlinks());
-    for (const uint32_t s : DigitPositions[digit::MainOnes].segment) EXPECT_FALSE(Blinks(dev, s));
+    for (const uint32_t s : DigitPositions[digit::MainOnes].segment) EXPECT_FALSE(BlinksOnLcd(dev, s));
     EXPECT_TRUE(SoftKeysShown());
 }
 
@@ -98,29 +101,29 @@ TEST_F(InstallerScreensTest, TheVersionViewShowsFirmwareOrConfigurationData) {
     dev.keypad.KeyEnable[0] = 0;
     dev.keypad.KeyEnable[1] = 0;
     Show(uistate::InstallerView);
-    EXPECT_EQ(ReadField(dev, kMainField), "F");
-    EXPECT_EQ(ReadSmallDigits(dev), "0100");
+    EXPECT_EQ(ReadLcdText(dev).main, "F");
+    EXPECT_EQ(ReadLcdText(dev).small, "0100");
     EXPECT_TRUE(SoftKeysShown());
     EXPECT_EQ(dev.keypad.KeyEnable[0], 1) << "Up";
     EXPECT_EQ(dev.keypad.KeyEnable[1], 1) << "Down";
 
     dev.installer.firmwareView = 0;
     Show(uistate::InstallerView);
-    EXPECT_EQ(ReadField(dev, kMainField), "EE");
-    EXPECT_EQ(ReadSmallDigits(dev), "0300");
+    EXPECT_EQ(ReadLcdText(dev).main, "EE");
+    EXPECT_EQ(ReadLcdText(dev).small, "0300");
 }
 
 TEST_F(InstallerScreensTest, SetupRequiredFlashesEE) {
     Show(uistate::SetupRequired);
-    EXPECT_EQ(ReadField(dev, kMainField), "EE");
+    EXPECT_EQ(ReadLcdText(dev).main, "EE");
     for (const int position : {digit::MainTens, digit::MainOnes}) {
         for (const uint32_t s : DigitPositions[position].segment) {
-            EXPECT_EQ(TestSegment(dev, s) == 1, Blinks(dev, s)) << s;
+            EXPECT_EQ(TestSegment(dev, s) == 1, BlinksOnLcd(dev, s)) << s;
         }
     }
-    EXPECT_EQ(ReadSmallDigits(dev), "");
-    EXPECT_EQ(ReadField(dev, kSetpointField), "");
-    EXPECT_FALSE(Shown(dev, seg::LabelDone));
+    EXPECT_EQ(ReadLcdText(dev).small, "");
+    EXPECT_EQ(ReadLcdText(dev).setpoint, "");
+    EXPECT_FALSE(SeenOnLcd(dev, seg::LabelDone));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ protected:
     }
     void Compose() { DisplayRefreshTask(dev); }
     Look Seen(uint32_t segment) const {
-        if (Blinks(dev, segment)) return Look::Flashing;
+        if (BlinksOnLcd(dev, segment)) return Look::Flashing;
         return TestSegment(dev, segment) ? Look::Steady : Look::Dark;
     }
 };
@@ -173,14 +173,14 @@ TEST_F(MenuScreensTest, TheClockScreen) {
     Press(key::Soft3);  // "More"
     Press(key::Soft1);  // "Clock"
     ASSERT_EQ(State(), uistate::ClockSet);
-    EXPECT_EQ(Small(), "9:00");
+    EXPECT_EQ(Small(), "9:00 AM");
     EXPECT_TRUE(Blinking(DigitPositions[digit::Small2].segment[stroke::Top]));
     EXPECT_TRUE(Blinking(seg::Am));
     EXPECT_TRUE(Shows(seg::DayMon));
     EXPECT_FALSE(Shows(seg::DayTue));
     EXPECT_TRUE(Shows(seg::LabelGoBack) && Shows(seg::LabelDone));
     Press(key::Up);
-    EXPECT_EQ(Small(), "9:01");
+    EXPECT_EQ(Small(), "9:01 AM");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "display/segment_map.h"
 #include "shared.h"
 #include "support/device_fixture.h"
-#include "support/lit_segments.h"
+#include "core/lcd_reader.h"
 #include "support/test_values.h"
 
 namespace {
@@ -31,7 +31,7 @@ protected:
     // The parameter's byte itself, without the setter's checks and side effects.
     void StoreParamByte(uint8_t n, uint8_t value) { dev.config.parameters[n] = value; }
     bool Blinking(uint32_t n) const {
-        const Segments listed = BlinkingSegments(dev);
+        const Segments listed = BlinkingSegmentNumbers(dev);
         return std::find(listed.begin(), listed.end(), n) != listed.end();
     }
 };
@@ -85,8 +85,8 @@ TEST_F(NumericFieldsTest, ShowNumberFillsTheTemperatureFields) {
         SCOPED_TRACE(c.reads);
         Blank();
         ShowNumber(dev, c.value, c.kind, c.field, c.leadingZero, false);
-        EXPECT_EQ(LitSegments(dev), c.lit);
-        EXPECT_TRUE(BlinkingSegments(dev).empty());
+        EXPECT_EQ(LitSegmentNumbers(dev), c.lit);
+        EXPECT_TRUE(BlinkingSegmentNumbers(dev).empty());
     }
 }
 
@@ -107,9 +107,9 @@ TEST_F(NumericFieldsTest, ABlinkingFieldBlinksAsAWholeButNeverItsMinusSign) {
         SCOPED_TRACE(c.reads);
         Blank();
         ShowNumber(dev, c.value, c.kind, c.field, false, true);
-        Segments listed = BlinkingSegments(dev);
+        Segments listed = BlinkingSegmentNumbers(dev);
         std::sort(listed.begin(), listed.end());
-        Segments expected = LitSegments(dev);
+        Segments expected = LitSegmentNumbers(dev);
         expected.erase(std::remove(expected.begin(), expected.end(), seg::MainMinus),
                        expected.end());
         EXPECT_EQ(listed, expected);
@@ -159,7 +159,7 @@ TEST_F(NumericFieldsTest, ShowFourDigitsInDecimalAndHexadecimal) {
         SCOPED_TRACE(c.reads);
         Blank();
         ShowFourDigits(dev, c.value, c.leadingZeros, c.hexadecimal, false);
-        EXPECT_EQ(LitSegments(dev), c.lit);
+        EXPECT_EQ(LitSegmentNumbers(dev), c.lit);
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(NumericFieldsTest, ShowTimeInBothClockFormats) {
         Blank();
         StoreParamByte(param::ClockFormat, c.clockFormat);
         ShowTime(dev, c.hour, c.minute, false);
-        EXPECT_EQ(LitSegments(dev), c.lit);
+        EXPECT_EQ(LitSegmentNumbers(dev), c.lit);
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(NumericFieldsTest, BlinkingTimeBlinksDigitsAndAmPmButNotTheColon) {
 
     Blank();
     ShowTime(dev, -1, 0, true);  // dashes never blink
-    EXPECT_TRUE(BlinkingSegments(dev).empty());
+    EXPECT_TRUE(BlinkingSegmentNumbers(dev).empty());
 }
 
 TEST_F(NumericFieldsTest, ShowPairAndHoldUntil) {
@@ -236,7 +236,7 @@ TEST_F(NumericFieldsTest, ShowPairAndHoldUntil) {
         Blank();
         StoreParamByte(param::ClockFormat, c.clockFormat);
         c.show(dev);
-        EXPECT_EQ(LitSegments(dev), c.lit);
+        EXPECT_EQ(LitSegmentNumbers(dev), c.lit);
     }
 }
 
@@ -257,7 +257,7 @@ TEST_F(SetPointTest, ShowsTheChosenSetPointWithItsLabel) {
     ShowSetPoint(dev, F(70), F(75), false, false);
     Segments expected = {seg::EquipmentHeat, 124, 129, 130, 133, 134, 136, 138, 141, 142};  // 70
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(LitSegments(dev), expected);
+    EXPECT_EQ(LitSegmentNumbers(dev), expected);
 
     Blank();
     ShowSetPoint(dev, F(70), F(75), true, false);

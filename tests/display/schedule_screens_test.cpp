@@ -9,7 +9,7 @@ enum class Look { Dark, Steady, Flashing };
 class ScheduleScreensTest : public ScheduleEditTest {
 protected:
     Look Seen(uint32_t segment) const {
-        if (Blinks(dev, segment)) return Look::Flashing;
+        if (BlinksOnLcd(dev, segment)) return Look::Flashing;
         return TestSegment(dev, segment) ? Look::Steady : Look::Dark;
     }
 };
@@ -31,7 +31,7 @@ TEST_F(ScheduleScreensTest, AStartOnTheNextMorningReadsAsTheEarlyHours) {
         const char* shown;
         bool am;
     };
-    const Case cases[] = {{12, "1:30", true}, {24, "01:30", false}};
+    const Case cases[] = {{12, "1:30 AM", true}, {24, "01:30", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         PowerOnReset(dev);
@@ -65,7 +65,7 @@ TEST_F(ScheduleScreensTest, ThePeriodViewShowsTheViewedDayPeriodAndPage) {
         EXPECT_EQ(Seen(word), Look::Steady);
     EXPECT_EQ(SetPoint(), "70");
     EXPECT_TRUE(Shows(seg::EquipmentHeat));
-    EXPECT_EQ(Small(), "8:00");
+    EXPECT_EQ(Small(), "8:00 AM");
     EXPECT_TRUE(Shows(seg::LabelGoBack) && Shows(seg::LabelEdit) && Shows(seg::LabelDone));
 
     Press(key::Up);  // the cooling page of the same period
@@ -73,7 +73,7 @@ TEST_F(ScheduleScreensTest, ThePeriodViewShowsTheViewedDayPeriodAndPage) {
     EXPECT_TRUE(Shows(seg::EquipmentCool));
     EXPECT_FALSE(Shows(seg::EquipmentHeat));
     EXPECT_EQ(Seen(seg::PeriodOccupied1), Look::Flashing);
-    EXPECT_FALSE(Blinks(dev, DigitPositions[digit::SetpointOnes].segment[stroke::Top]))
+    EXPECT_FALSE(BlinksOnLcd(dev, DigitPositions[digit::SetpointOnes].segment[stroke::Top]))
         << "the viewer shows, it does not edit";
 }
 
@@ -125,9 +125,9 @@ TEST_F(ScheduleScreensTest, ThePeriodEditorPages) {
         SCOPED_TRACE(p.state);
         EXPECT_EQ(SetPoint(), p.setPoint);
         EXPECT_TRUE(Shows(p.label));
-        EXPECT_EQ(Blinks(dev, DigitPositions[digit::SetpointOnes].segment[stroke::Top]),
+        EXPECT_EQ(BlinksOnLcd(dev, DigitPositions[digit::SetpointOnes].segment[stroke::Top]),
                   p.setPointFlashes);
-        EXPECT_EQ(Blinks(dev, DigitPositions[digit::Small4].segment[stroke::Top]), p.timeFlashes);
+        EXPECT_EQ(BlinksOnLcd(dev, DigitPositions[digit::Small4].segment[stroke::Top]), p.timeFlashes);
         EXPECT_TRUE(Shows(seg::LabelGoBack) && Shows(seg::LabelNext) && Shows(seg::LabelDone))
             << "\"Done\" once \"Next\" was pressed";
         EXPECT_FALSE(Shows(seg::LabelCancel));
@@ -137,7 +137,7 @@ TEST_F(ScheduleScreensTest, ThePeriodEditorPages) {
     Press(key::Soft2);
     EXPECT_EQ(Seen(seg::PeriodUnocc1), Look::Steady) << "only the edited period, steady";
     EXPECT_EQ(Seen(seg::PeriodOccupied1), Look::Dark);
-    EXPECT_EQ(Small(), "10:00");
+    EXPECT_EQ(Small(), "10:00 PM");
     EXPECT_TRUE(Shows(seg::Pm));
 }
 

@@ -7,7 +7,7 @@
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
 #include "support/device_fixture.h"
-#include "support/lit_segments.h"
+#include "core/lcd_reader.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ TEST_F(SegmentMapTest, SegmentNIsBitNMod8OfByteNDiv8) {
     EXPECT_EQ(TestSegment(dev, 0), 1);  // neighbours untouched
 
     ClearSegmentMap(dev);
-    EXPECT_TRUE(LitSegments(dev).empty());
+    EXPECT_TRUE(LitSegmentNumbers(dev).empty());
 }
 
 TEST_F(SegmentMapTest, NumbersPastTheGlassTouchNothing) {
     SetSegment(dev, kFreeBlinkEntry);
     SetSegment(dev, 1000);
-    EXPECT_TRUE(LitSegments(dev).empty());
+    EXPECT_TRUE(LitSegmentNumbers(dev).empty());
     EXPECT_EQ(TestSegment(dev, 1000), 0);
     EXPECT_EQ(dev.display.BlinkList[0], kFreeBlinkEntry);  // the record after the map
 }
@@ -52,18 +52,18 @@ TEST_F(SegmentMapTest, NumbersPastTheGlassTouchNothing) {
 TEST_F(SegmentMapTest, GlyphsLightTheirStrokesAndAccumulate) {
     const DigitPosition& ones = DigitPositions[digit::MainOnes];
     DrawGlyph(dev, ones, 8, false);
-    EXPECT_EQ(LitSegments(dev), (std::vector<uint32_t>{61, 62, 64, 65, 66, 69, 70}));
+    EXPECT_EQ(LitSegmentNumbers(dev), (std::vector<uint32_t>{61, 62, 64, 65, 66, 69, 70}));
 
     ClearSegmentMap(dev);
     DrawGlyph(dev, ones, glyph::Dash, false);
-    EXPECT_EQ(LitSegments(dev), (std::vector<uint32_t>{65}));
+    EXPECT_EQ(LitSegmentNumbers(dev), (std::vector<uint32_t>{65}));
 
     // 1 then 7: top, upper-right and lower-right; drawing never clears.
     ClearSegmentMap(dev);
     DrawGlyph(dev, DigitPositions[digit::Small4], 1, false);
     DrawGlyph(dev, DigitPositions[digit::Small4], 7, false);
-    EXPECT_EQ(LitSegments(dev), (std::vector<uint32_t>{112, 117, 118}));
-    EXPECT_TRUE(BlinkingSegments(dev).empty());
+    EXPECT_EQ(LitSegmentNumbers(dev), (std::vector<uint32_t>{112, 117, 118}));
+    EXPECT_TRUE(BlinkingSegmentNumbers(dev).empty());
 }
 
 // What each glyph must look like on the glass, stroke by stroke. The LCD readers of the
@@ -105,20 +105,20 @@ TEST_F(SegmentMapTest, EachGlyphLightsTheStrokesOfItsCharacter) {
         std::vector<uint32_t> expected;
         for (const uint8_t s : c.strokes) expected.push_back(position.segment[s]);
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(LitSegments(dev), expected);
+        EXPECT_EQ(LitSegmentNumbers(dev), expected);
     }
 }
 
 TEST_F(SegmentMapTest, BlinkingGlyphPutsEveryStrokeItLightsOnTheBlinkList) {
     DrawGlyph(dev, DigitPositions[digit::SetpointTens], 7, true);
-    EXPECT_EQ(BlinkingSegments(dev), (std::vector<uint32_t>{124, 129, 130}));
+    EXPECT_EQ(BlinkingSegmentNumbers(dev), (std::vector<uint32_t>{124, 129, 130}));
     EXPECT_TRUE(BlinkTaskRunning());
 }
 
 TEST_F(SegmentMapTest, UnknownGlyphDrawsNothing) {
     DrawGlyph(dev, DigitPositions[digit::MainOnes], kGlyphCount, true);
-    EXPECT_TRUE(LitSegments(dev).empty());
-    EXPECT_TRUE(BlinkingSegments(dev).empty());
+    EXPECT_TRUE(LitSegmentNumbers(dev).empty());
+    EXPECT_TRUE(BlinkingSegmentNumbers(dev).empty());
 }
 
 TEST(GlyphFontTable, EveryGlyphIsWellFormedAndLooksDifferent) {
@@ -148,11 +148,11 @@ TEST(GlyphFontTable, EveryGlyphIsWellFormedAndLooksDifferent) {
 TEST_F(SegmentMapTest, BlinkingASegmentTwiceKeepsOneEntry) {
     BlinkSegment(dev, 92, true);
     BlinkSegment(dev, 92, true);
-    EXPECT_EQ(BlinkingSegments(dev), (std::vector<uint32_t>{92}));
+    EXPECT_EQ(BlinkingSegmentNumbers(dev), (std::vector<uint32_t>{92}));
     EXPECT_EQ(TaskCount(dev, Task::BlinkTask), 1u);
 
     BlinkSegment(dev, 92, false);
-    EXPECT_TRUE(BlinkingSegments(dev).empty());
+    EXPECT_TRUE(BlinkingSegmentNumbers(dev).empty());
     EXPECT_FALSE(BlinkTaskRunning());
 }
 
@@ -167,17 +167,17 @@ TEST_F(SegmentMapTest, RemovingAnEntryMovesTheLaterOnesDown) {
     EXPECT_TRUE(BlinkTaskRunning());  // not empty yet
 
     BlinkSegment(dev, 99, false);  // not listed: nothing happens
-    EXPECT_EQ(BlinkingSegments(dev), (std::vector<uint32_t>{20, 30}));
+    EXPECT_EQ(BlinkingSegmentNumbers(dev), (std::vector<uint32_t>{20, 30}));
 
     // A new entry goes to the first free place.
     BlinkSegment(dev, 40, true);
-    EXPECT_EQ(BlinkingSegments(dev), (std::vector<uint32_t>{20, 30, 40}));
+    EXPECT_EQ(BlinkingSegmentNumbers(dev), (std::vector<uint32_t>{20, 30, 40}));
 }
 
 TEST_F(SegmentMapTest, AFullListIgnoresTheFiftiethSegment) {
     for (uint32_t n = 0; n < kBlinkListSize; ++n) BlinkSegment(dev, n, true);
     BlinkSegment(dev, 100, true);
-    const std::vector<uint32_t> listed = BlinkingSegments(dev);
+    const std::vector<uint32_t> listed = BlinkingSegmentNumbers(dev);
     ASSERT_EQ(listed.size(), static_cast<size_t>(kBlinkListSize));
     EXPECT_EQ(std::count(listed.begin(), listed.end(), 100u), 0);
 
@@ -191,7 +191,7 @@ TEST_F(SegmentMapTest, ClearingTheBlinkListFreesEveryEntryAndStopsTheTask) {
     BlinkSegment(dev, 5, true);
     BlinkSegment(dev, 6, true);
     ClearBlinkList(dev);
-    EXPECT_TRUE(BlinkingSegments(dev).empty());
+    EXPECT_TRUE(BlinkingSegmentNumbers(dev).empty());
     EXPECT_FALSE(BlinkTaskRunning());
 }
 

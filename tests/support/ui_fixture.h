@@ -12,7 +12,10 @@
 #include "device.h"
 #include "keypad/keypad.h"
 #include "support/device_fixture.h"
-#include "support/lcd_reader.h"
+#include "core/lcd_reader.h"
+#include "display/glyphs.h"
+#include "display/lcd_panel.h"
+#include "display/segment_map.h"
 #include "support/test_values.h"
 #include "ui/dispatcher.h"
 
@@ -64,9 +67,9 @@ protected:
 
     uint32_t State() const { return dev.ui.UiState; }
     uint32_t Mode() const { return dev.ui.HomeMode; }
-    bool Shows(uint32_t segment) const { return Shown(dev, segment); }
-    bool Blinking(uint32_t segment) const { return Blinks(dev, segment); }
-    std::string Main() const { return ReadField(dev, kMainField); }
-    std::string SetPoint() const { return ReadField(dev, kSetpointField); }
-    std::string Small() const { return ReadSmallDigits(dev); }
+    bool Shows(uint32_t segment) const { return SeenOnLcd(dev, segment); }
+    bool Blinking(uint32_t segment) const { return BlinksOnLcd(dev, segment); }
+    std::string Main() const { return ReadLcdText(dev).main; }
+    std::string SetPoint() const { return ReadLcdText(dev).setpoint; }
+    std::string Small() const { return ReadLcdText(dev).small; }
 };

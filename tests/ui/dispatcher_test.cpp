@@ -4,7 +4,10 @@
 
 #include "config/store.h"
 #include "display/refresh.h"
-#include "support/lit_segments.h"
+#include "core/lcd_reader.h"
+#include "display/glyphs.h"
+#include "display/lcd_panel.h"
+#include "display/segment_map.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -19,7 +22,7 @@ TEST_F(DispatcherTest, TheResetEventLeavesStartForHome) {
     resetUi(dev);
     EXPECT_EQ(State(), uistate::Start);
     DisplayRefreshTask(dev);
-    EXPECT_EQ(LitSegments(dev),
+    EXPECT_EQ(LitSegmentNumbers(dev),
               (std::vector<uint32_t>{seg::FrameSoftKey2, seg::FrameSoftKey1, seg::FrameSoftKey3}))
         << "Start draws the frames only";
     dispatchUiEvent(dev, kEventRefresh);

@@ -10,7 +10,7 @@ using HomeFlowTest = UiTest;
 
 bool FieldBlinks(const Device& dev, uint8_t position) {
     for (const uint32_t segment : DigitPositions[position].segment)
-        if (Blinks(dev, segment)) return true;
+        if (BlinksOnLcd(dev, segment)) return true;
     return false;
 }
 
@@ -39,7 +39,7 @@ TEST_F(HomeFlowTest, FirstPowerOnAsksForTheDateAndThenTheTime) {
 
     Press(key::Soft3);
     EXPECT_EQ(Mode(), homemode::ClockLostTime);
-    EXPECT_EQ(Small(), "1:00");
+    EXPECT_EQ(Small(), "1:00 PM");
     EXPECT_TRUE(Blinking(seg::Pm));
     EXPECT_TRUE(Shows(seg::LabelDone));
     EXPECT_FALSE(Shows(seg::LabelGoBack));
@@ -47,7 +47,7 @@ TEST_F(HomeFlowTest, FirstPowerOnAsksForTheDateAndThenTheTime) {
     EXPECT_EQ(Mode(), homemode::ClockLostTime) << "the entry never times out";
 
     Press(key::Up);
-    EXPECT_EQ(Small(), "1:01");
+    EXPECT_EQ(Small(), "1:01 PM");
     Press(key::Soft3);
     EXPECT_EQ(dev.clock.notSet, 0);
     EXPECT_EQ(dev.clock.hour, 13);
@@ -57,7 +57,7 @@ TEST_F(HomeFlowTest, FirstPowerOnAsksForTheDateAndThenTheTime) {
 
     // The schedule home screen: Occupied2 of the default day runs from 13:00.
     EXPECT_EQ(Mode(), homemode::HomeSchedule);
-    EXPECT_EQ(Small(), "1:01");
+    EXPECT_EQ(Small(), "1:01 PM");
     EXPECT_TRUE(Shows(seg::Pm));
     EXPECT_EQ(Main(), "70") << "the room is within 1.5 F of the set point";
     EXPECT_TRUE(Shows(seg::SetTo));
@@ -139,7 +139,7 @@ TEST_F(HomeFlowTest, AnUpPressBecomesATemporaryHoldThatEndsAtItsTime) {
     EXPECT_TRUE(FieldBlinks(dev, digit::SetpointOnes));
     EXPECT_TRUE(Shows(seg::Temporary));
     EXPECT_TRUE(Shows(seg::HoldUntil));
-    EXPECT_EQ(Small(), "10:00") << "an hour, with the override limited to three";
+    EXPECT_EQ(Small(), "10:00 AM") << "an hour, with the override limited to three";
     EXPECT_TRUE(Shows(seg::LabelOverride) && !Blinking(seg::LabelOverride));
     EXPECT_TRUE(Blinking(seg::LabelNext));
     EXPECT_TRUE(Shows(seg::LabelDone));
@@ -158,7 +158,7 @@ TEST_F(HomeFlowTest, AnUpPressBecomesATemporaryHoldThatEndsAtItsTime) {
     EXPECT_EQ(SetPoint(), "71");
     EXPECT_FALSE(FieldBlinks(dev, digit::SetpointOnes));
     EXPECT_TRUE(Shows(seg::Temporary) && Shows(seg::HoldUntil));
-    EXPECT_EQ(Small(), "10:00");
+    EXPECT_EQ(Small(), "10:00 AM");
     EXPECT_TRUE(Blinking(seg::LabelOverride));
     EXPECT_TRUE(Shows(seg::LabelCancel));
 
@@ -168,7 +168,7 @@ TEST_F(HomeFlowTest, AnUpPressBecomesATemporaryHoldThatEndsAtItsTime) {
     EXPECT_EQ(Mode(), homemode::HomeSchedule);
     EXPECT_EQ(SetPoint(), "70");
     EXPECT_FALSE(Shows(seg::Temporary));
-    EXPECT_EQ(Small(), "10:00") << "now the clock";
+    EXPECT_EQ(Small(), "10:00 AM") << "now the clock";
     EXPECT_TRUE(Shows(seg::LabelMore));
 }
 

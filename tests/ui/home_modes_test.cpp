@@ -181,7 +181,7 @@ TEST_F(HomeModesTest, TheOtherSetPointAndTheUntilTimeOfAnOverride) {
     Press(key::Soft2);
     EXPECT_EQ(Mode(), homemode::OverrideUntil);
     Press(key::Up);
-    EXPECT_EQ(Small(), "10:15");
+    EXPECT_EQ(Small(), "10:15 AM");
     Press(key::Soft3);
     EXPECT_EQ(HoldHeat(dev), F(71));
     EXPECT_EQ(HoldCool(dev), F(76));
@@ -239,7 +239,7 @@ TEST_F(HomeModesTest, AHolidayLastsOneTo365Days) {
     Press(key::Down);
     Press(key::Down);
     EXPECT_EQ(dev.ui.holdEdit.untilTime, MakeTimeWord(23, 30));
-    EXPECT_EQ(Small(), "11:30");
+    EXPECT_EQ(Small(), "11:30 PM");
 }
 
 TEST_F(HomeModesTest, TheMenusLeadToTheClockAndTheSchedule) {

@@ -108,10 +108,10 @@ TEST_F(ScheduleEditTest, TheStartTimeRunsInACircleOnTheQuarterHours) {
         const char* shown;
     };
     const Case cases[] = {
-        {26, 0, key::Up, 2, 15, "2:15"},    // 2:00 of the next morning, then round the circle
-        {2, 15, key::Down, 26, 0, "2:00"},  // 02:00 is never a start time of its own day
-        {7, 7, key::Up, 7, 15, "7:15"},    {7, 7, key::Down, 6, 45, "6:45"},
-        {23, 45, key::Up, 24, 0, "12:00"},
+        {26, 0, key::Up, 2, 15, "2:15 AM"},    // 2:00 of the next morning, then round the circle
+        {2, 15, key::Down, 26, 0, "2:00 AM"},  // 02:00 is never a start time of its own day
+        {7, 7, key::Up, 7, 15, "7:15 AM"},    {7, 7, key::Down, 6, 45, "6:45 AM"},
+        {23, 45, key::Up, 24, 0, "12:00 AM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -351,7 +351,7 @@ TEST_F(ScheduleEditTest, EditFromTheViewerStartsOnTheViewedPeriodsStartTime) {
     Press(key::Down);  // Wednesday
     Press(key::Soft3);
     Press(key::Up);  // Unocc1
-    EXPECT_EQ(Small(), "9:30");
+    EXPECT_EQ(Small(), "9:30 PM");
     EXPECT_EQ(SetPoint(), "62");
     Press(key::Soft2);  // "Edit"
     EXPECT_EQ(State(), uistate::EditStartTime);
