@@ -6,6 +6,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+
+#include "core/output_file.h"
 
 // The decoder and the encoder are stb's single-file libraries, built here and nowhere else;
 // files are read and written by our own code.
@@ -84,15 +87,6 @@ bool WritePngFile(const Picture& picture, const std::string& path, std::string& 
         error = path + ": the picture cannot be encoded";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return true;
-    error = path + ": " + std::strerror(written ? errno : writeError);
-    return false;
+    return WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }

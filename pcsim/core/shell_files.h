@@ -8,6 +8,6 @@ class SimulatorCore;
 // The frame as PNG, enlarged by `scale`.
 bool WriteScreenshot(const SimulatorCore& core, int scale, const std::string& path,
                      std::string& error);
-// The segment map as one line of 40 hex digits; replaced atomically, so a reader never
-// sees half a file.
+// The segment map as one line of 40 hex digits. Both files are replaced atomically
+// (core/output_file.h), so a reader never sees half a file.
 bool WriteSegmentDump(const SimulatorCore& core, const std::string& path, std::string& error);
