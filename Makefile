@@ -48,7 +48,7 @@ test-core-alone: have-deps
 # page's files, in build-web/, a folder any static web server can serve.
 WEB_PORT ?= 8000
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs  # where Debian's emscripten finds its acorn
-web: have-deps
+web: have-deps pcsim/frontends/web/node_modules/.package-lock.json
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-emscripten -G $(GENERATOR) \
 	    -DCMAKE_BUILD_TYPE=Release -DCLIMANOVA_WERROR=ON -DCLIMANOVA_WEB_SITE=$(CURDIR)/build-web \
 	    -DCLIMANOVA_NATIVE_PROGRAM=$(CURDIR)/build-test/climanova
@@ -66,8 +66,9 @@ test-web: web test-release tests/web/node_modules/.package-lock.json
 bench-web: web test-release tests/web/node_modules/.package-lock.json
 	cd tests/web && node bench_page.mjs --site $(CURDIR)/build-web --native $(CURDIR)/build-test/climanova
 
-tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
-	npm ci --prefix tests/web --no-audit --no-fund
+# What npm brings: the page's YAML parser, and the browser tests' playwright-core.
+%/node_modules/.package-lock.json: %/package.json %/package-lock.json
+	npm ci --prefix $* --no-audit --no-fund
 
 bench: build
 	./build/bench_ticks

@@ -96,10 +96,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         error = Reason(path, errno);
         return false;
     }
-    // mkstemp makes the file private; give it the usual permissions of a new file.
+    // mkstemp makes the file private; give it the usual permissions of a new file, always
+    // readable and writable by its owner (the browser build's C library reports a umask
+    // that would leave even the owner out).
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, (0666 & ~mask) | 0600);
 
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeError = errno;

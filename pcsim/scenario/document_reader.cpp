@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 void Fail(DocumentPlace place, const std::string& message) {
     throw ReadFailure{place, message};
@@ -48,6 +49,25 @@ std::optional<int64_t> ParseInteger(const std::string& text) {
     const auto [end, ec] = std::from_chars(first, last, value, base);
     if (ec != std::errc() || end != last || value < 0) return std::nullopt;
     return negative ? -value : value;
+}
+
+std::optional<double> ParseDecimal(const std::string& text) {
+    // Checked by hand first: one optional sign, digits, and a point with digits after it.
+    size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    const size_t whole = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    const bool wholeDigits = i > whole;
+    bool fractionDigits = false;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fraction = ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        fractionDigits = i > fraction;
+    }
+    if (i != text.size() || (!wholeDigits && !fractionDigits) || text.size() > 32)
+        return std::nullopt;
+    // The C library's reading is exact to the nearest double, in every build of ours (the
+    // browser's C++ library has no floating-point from_chars).
+    return std::strtod(text.c_str(), nullptr);
 }
 
 std::string ScalarText(const DocumentNode& node, DocumentPlace fallback, const std::string& what) {

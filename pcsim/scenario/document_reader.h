@@ -30,6 +30,9 @@ std::string JoinWords(const std::vector<std::string>& words, const std::string& 
 
 // A whole number, decimal or 0x hexadecimal, with an optional sign.
 std::optional<int64_t> ParseInteger(const std::string& text);
+// A decimal number such as 72.5, -3, +0.25 or .5: one optional sign, digits, an optional
+// point with digits; no exponent, no spaces.
+std::optional<double> ParseDecimal(const std::string& text);
 
 // A scalar's text; anything else is refused with "WHAT, not ...".
 std::string ScalarText(const DocumentNode& node, DocumentPlace fallback, const std::string& what);

@@ -19,12 +19,12 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, StepContext& context) {
         const StepKind* kind = step.kind != nullptr ? step.kind : FindStepKind(step.name);
         const StepFailures failures =
             kind != nullptr ? kind->run(context, step.action) : StepFailures{"no such step"};
-        if (failures.empty()) continue;
         const std::string where = SourceName(scenario.source) + ": step " + std::to_string(i + 1) +
                                   " (line " + std::to_string(step.line) + ") " + step.name +
                                   " failed: ";
         for (const std::string& failure : failures) err_ << where << failure << '\n';
-        return kScenarioFailed;
+        if (observer_) observer_(i, step, failures);
+        if (!failures.empty()) return kScenarioFailed;
     }
     return kScenarioPassed;
 }

@@ -2,6 +2,8 @@
 // step that fails.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 
 #include "core/simulator_core.h"
@@ -25,6 +27,12 @@ public:
     // or kScenarioFailed.
     int Run(const Scenario& scenario);
 
+    // Called after each step that ran, with why it failed (nothing when it passed), once its
+    // output and its failure lines are written: a front end that shows the run step by step.
+    using StepObserver = std::function<void(size_t index, const ScenarioStep& step,
+                                            const StepFailures& failures)>;
+    void SetStepObserver(StepObserver observer) { observer_ = std::move(observer); }
+
 private:
     int RunSteps(const Scenario& scenario, StepContext& context);
 
@@ -33,4 +41,5 @@ private:
     std::ostream& err_;
     int scale_;
     bool deferDrawing_;
+    StepObserver observer_;
 };

@@ -239,14 +239,9 @@ SetDate ReadSetDate(const DocumentNode& value, DocumentPlace at) {
 SetRoom ReadSetRoom(const DocumentNode& value, DocumentPlace at) {
     const std::string wanted = "set-room wants degrees F from -128 to 127.99, such as 72.5";
     const std::string text = ScalarText(value, at, wanted);
-    double degrees = 0;
-    const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), degrees);
-    const bool number = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
-                        std::isfinite(degrees) &&
-                        text.find_first_not_of("+-.0123456789") == std::string::npos;
-    const long reading = number ? std::lround(degrees * 256.0) : 0;
-    if (!number || reading < -32768 || reading > 32767)
+    const std::optional<double> degrees = ParseDecimal(text);
+    const long reading = degrees ? std::lround(*degrees * 256.0) : 0;
+    if (!degrees || reading < -32768 || reading > 32767)
         Fail(PlaceOf(value, at), wanted + ", not " + Quoted(text));
     return {static_cast<int16_t>(reading)};
 }

@@ -170,6 +170,67 @@ test('the canvas equals the native screenshot of the same sequence, pixel for pi
   }
 });
 
+// The native program's run of a scenario file: its exit status, dumps and messages.
+function runNative(file, work) {
+  const run = spawnSync(args.native, ['--headless', '--scenario', file], {
+    encoding: 'utf8', cwd: work, env: { ...process.env, DISPLAY: '' } });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+// Pastes a scenario into the page's box and runs it; returns the outcome the page shows.
+async function runInPage(text) {
+  await page.locator('#scenario-text').fill(text);
+  await page.locator('#scenario-run').click();
+  return {
+    summary: await page.locator('#scenario-results .outcome').textContent(),
+    steps: await page.locator('#scenario-results li').count(),
+    output: (await page.locator('#scenario-results pre.output').allTextContents()).join('\n'),
+    failures: (await page.locator('#scenario-results pre.failure').allTextContents()).join('\n'),
+    pictures: await page.locator('#scenario-results li img').count(),
+  };
+}
+
+test('a scenario pasted into the page runs as the headless runner runs it', async () => {
+  await openPage();
+  const file = new URL('../../scenarios/temporary-override.yaml', import.meta.url).pathname;
+  const text = readFileSync(file, 'utf8');
+  const shown = await runInPage(text);
+  const work = mkdtempSync(join(tmpdir(), 'climanova-web-'));
+  try {
+    const native = runNative(file, work);
+    assert.equal(native.status, 0, native.err);
+    assert.match(shown.summary, /^Passed/);
+    assert.equal(shown.output, native.out.trimEnd(), 'the same dumps');
+    assert.equal(shown.pictures, (text.match(/- screenshot:/g) ?? []).length);
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+  assert.equal(await page.evaluate(() => window.climanova.dump().hold.type), 0,
+               'the page\'s device is where the scenario left it');
+});
+
+test('a scenario that fails or cannot be read says so as the headless runner does', async () => {
+  await openPage();
+  const work = mkdtempSync(join(tmpdir(), 'climanova-web-'));
+  try {
+    const cases = [
+      'steps:\n  - ticks: 1\n  - expect: {ui.homeMode: 4}\n  - dump:\n',
+      'steps:\n  - ticks: 1\n  - clik: up\n',
+      'steps:\n  - expect-lcd: {shows: [On]}\n',
+    ];
+    for (const text of cases) {
+      const file = join(work, 'scenario.yaml');
+      writeFileSync(file, text);
+      const native = runNative(file, work);
+      const shown = await runInPage(text);
+      assert.notEqual(native.status, 0);
+      assert.equal(shown.failures, native.err.trimEnd().replaceAll(file, 'scenario.yaml'), text);
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
 test('nothing went wrong on the page', () => {
   assert.deepEqual(problems, []);
 });

@@ -34,6 +34,7 @@ var Module = {
       dump: Module.cwrap('cn_dump', 'string', []),
       keyHelp: Module.cwrap('cn_key_help', 'string', []),
       releaseKeys: Module.cwrap('cn_release_keys', null, []),
+      runScenario: Module.cwrap('cn_run_scenario', 'string', ['string', 'string']),
     };
     Object.assign(climanova, {
       segmentMap: () => api.segmentMap(),
@@ -41,6 +42,7 @@ var Module = {
       tick: (count) => api.tick(count),
       setPaused: (paused) => { api.setPaused(paused ? 1 : 0); showState(); },
       setSpeed: (speed) => { api.setSpeed(speed); showState(); },
+      runScenario,
     });
     connectPointer();
     connectKeyboard();
@@ -51,8 +53,31 @@ var Module = {
     showPanel();
     setInterval(showPanel, 250);
     climanova.ready = true;
+    window.dispatchEvent(new Event('climanova-ready'));
   },
 };
+
+// Runs a scenario handed over as a document tree (scenario.js makes one from YAML) on a new
+// device, which the page then shows, paused. Files its steps write (screenshots) come back
+// as blob URLs beside the step.
+let scenarioRuns = 0;
+function runScenario(tree, source) {
+  const folder = `/scenario-${++scenarioRuns}`;
+  Module.FS.mkdir(folder);
+  Module.FS.chdir(folder);
+  const outcome = JSON.parse(api.runScenario(tree, source));
+  for (const step of outcome.steps ?? []) {
+    step.pictures = step.files.map((name) => {
+      const bytes = Module.FS.readFile(`${folder}/${name}`);
+      const type = name.endsWith('.png') ? 'image/png' : 'application/octet-stream';
+      return { name, url: URL.createObjectURL(new Blob([bytes], { type })) };
+    });
+  }
+  Module.FS.chdir('/');
+  showState();
+  showPanel();
+  return outcome;
+}
 
 // A client point of the device picture (744 x 518) for a pointer event, whatever size the
 // canvas is shown at.

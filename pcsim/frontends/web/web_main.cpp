@@ -6,14 +6,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sstream>
 
 #include "core/deferred_frame.h"
 #include "core/keymap.h"
 #include "core/simulator_core.h"
 #include "core/state_dump.h"
+#include "scenario/json_document.h"
+#include "scenario/scenario.h"
+#include "scenario/scenario_runner.h"
 
 namespace {
 
@@ -29,11 +36,60 @@ EM_JS(void, DeviceReady, (), { Module.deviceReady(); });
 class WebFrontEnd {
 public:
     WebFrontEnd() {
-        core_.Start();
-        // The frame is drawn once per animation frame, however many ticks ran before it.
-        deferred_ = std::make_unique<DeferredFrame>(core_.device());
-        core_.Repaint();  // the page shows the device for the first time
+        NewDevice();
         nextTickAt_ = emscripten_get_now() + kTickMs;
+    }
+
+    // A device as it comes out of the box, started and shown for the first time, as the
+    // window and the headless runner start theirs.
+    void NewDevice() {
+        deferred_.reset();
+        core_ = std::make_unique<SimulatorCore>();
+        core_->Start();
+        // The frame is drawn once per animation frame, however many ticks ran before it.
+        deferred_ = std::make_unique<DeferredFrame>(core_->device());
+        core_->Repaint();
+    }
+
+    // Runs a scenario as the headless runner does, on a new device that the page then shows
+    // (paused); returns what happened as JSON for the page.
+    std::string RunScenario(const std::string& tree, const std::string& source) {
+        const ScenarioLoad load = ReadScenario(ReadJsonDocument(tree), source);
+        DumpJson result;
+        if (!load.ok) {
+            result["readable"] = false;
+            result["error"] = load.error;
+            return result.dump(-1, ' ', false, DumpJson::error_handler_t::replace);
+        }
+        SetPaused(true);
+        NewDevice();
+        std::ostringstream out;
+        std::ostringstream err;
+        DumpJson steps = DumpJson::array();
+        ScenarioRunner runner(*core_, out, err);
+        // Files land in the page's memory, in the folder the page made current for this run.
+        std::set<std::string> files = FilesHere();
+        runner.SetStepObserver([&](size_t index, const ScenarioStep& step,
+                                   const StepFailures& failures) {
+            DumpJson written = DumpJson::array();
+            for (const std::string& name : FilesHere())
+                if (files.insert(name).second) written.push_back(name);
+            steps.push_back({{"number", index + 1},
+                             {"line", step.line},
+                             {"name", step.name},
+                             {"passed", failures.empty()},
+                             {"output", out.str()},
+                             {"failures", err.str()},
+                             {"files", std::move(written)}});
+            out.str("");
+            err.str("");
+        });
+        const int status = runner.Run(load.scenario);
+        Present();
+        result["readable"] = true;
+        result["passed"] = status == kScenarioPassed;
+        result["steps"] = std::move(steps);
+        return result.dump(-1, ' ', false, DumpJson::error_handler_t::replace);
     }
 
     void Frame() {
@@ -48,13 +104,13 @@ public:
     }
 
     void Tick(int count) {
-        for (int i = 0; i < count; ++i) core_.Tick();
+        for (int i = 0; i < count; ++i) core_->Tick();
     }
 
     void Present() {
         deferred_->Flush();
-        if (!core_.TakeFrameChanged()) return;
-        const Picture& frame = core_.frame();
+        if (!core_->TakeFrameChanged()) return;
+        const Picture& frame = core_->frame();
         rgba_.resize(frame.pixels().size() * 4);
         uint8_t* out = rgba_.data();
         for (const Pixel p : frame.pixels()) {
@@ -66,6 +122,14 @@ public:
         DrawFrame(rgba_.data(), frame.width(), frame.height());
     }
 
+    static std::set<std::string> FilesHere() {
+        std::set<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(".", error))
+            if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+        return names;
+    }
+
     // Returns true when the key means something to the simulator.
     bool Key(const std::string& code, bool down) {
         const KeyBinding* binding = FindKeyBinding(code);
@@ -73,9 +137,9 @@ public:
         switch (binding->command) {
             case KeyCommand::DeviceKey:
                 if (down)
-                    core_.KeyDown(binding->deviceKey);
+                    core_->KeyDown(binding->deviceKey);
                 else
-                    core_.KeyUp(binding->deviceKey);
+                    core_->KeyUp(binding->deviceKey);
                 break;
             case KeyCommand::TogglePause:
                 if (down) SetPaused(!paused_);
@@ -92,10 +156,10 @@ public:
     void SetSpeed(int speed) { speed_ = std::clamp(speed, 1, kMaxSpeed); }
     int speed() const { return speed_; }
 
-    SimulatorCore& core() { return core_; }
+    SimulatorCore& core() { return *core_; }
 
 private:
-    SimulatorCore core_;
+    std::unique_ptr<SimulatorCore> core_;
     std::unique_ptr<DeferredFrame> deferred_;
     double nextTickAt_ = 0;
     int speed_ = 1;
@@ -136,6 +200,13 @@ EMSCRIPTEN_KEEPALIVE const char* cn_segment_map() {
 }
 EMSCRIPTEN_KEEPALIVE const char* cn_dump() {
     return Reply(BuildStateDump(frontEnd->core().device()).dump());
+}
+// Runs a scenario handed over as a document tree (scenario/json_document.h); `source` names
+// it in messages. Returns {"readable": false, "error": "FILE:LINE:COLUMN: ..."} or
+// {"readable": true, "passed": bool, "steps": [{"number", "line", "name", "passed",
+// "output" (what dump wrote), "failures" (the runner's lines)}, ...]}.
+EMSCRIPTEN_KEEPALIVE const char* cn_run_scenario(const char* tree, const char* source) {
+    return Reply(frontEnd->RunScenario(tree, source));
 }
 // The keyboard, for the page's help: [{"key": "Up", "does": "the Up key"}, ...].
 EMSCRIPTEN_KEEPALIVE const char* cn_key_help() {
