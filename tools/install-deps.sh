@@ -10,8 +10,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
     xvfb xauth xdotool x11-utils
-    python3-cairo fonts-dejavu
+    python3 python3-cairo fonts-dejavu
 )
+# python3 (its XML parser) reads back the JUnit reports of `climanova test` in the tests.
 # python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py): `make
 # artwork`, and the test that the committed pictures and tables are what it gives. Building
 # and running need neither.

@@ -60,10 +60,11 @@ bool SimulatorCore::KeyDown(uint8_t code) {
     return true;
 }
 
-void SimulatorCore::KeyUp(uint8_t code) {
-    if (code == key::Release || code != heldKey_) return;
+bool SimulatorCore::KeyUp(uint8_t code) {
+    if (code == key::Release || code != heldKey_) return false;
     heldKey_ = key::Release;
     SendKey(key::Release);
+    return true;
 }
 
 void SimulatorCore::SendKey(uint8_t code) {

@@ -51,7 +51,7 @@ public:
     // Keyboard equivalents of the five keys; a second key while one is held is ignored (and
     // KeyDown answers false).
     bool KeyDown(uint8_t code);
-    void KeyUp(uint8_t code);
+    bool KeyUp(uint8_t code);
 
     const Picture& frame() const { return frame_; }
     // True once after the frame changed.

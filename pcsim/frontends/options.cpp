@@ -70,6 +70,11 @@ std::string ReadScenario(const std::string& value, Options& o) {
     return value.empty() ? "--scenario needs a file name (- for standard input)" : "";
 }
 
+std::string ReadRecordScenario(const std::string& value, Options& o) {
+    o.recordScenario = value;
+    return value.empty() ? "--record-scenario needs a file name" : "";
+}
+
 std::string ReadDumpSegments(const std::string& value, Options& o) {
     o.dumpSegments = value;
     return value.empty() ? "--dump-segments needs a file name" : "";
@@ -96,6 +101,9 @@ constexpr OptionRow kOptions[] = {
      "enlarge the window N times (1 to 4; clicks scale along)"},
     {"--speed", "N", ReadSpeed, Group::Window,
      "run N firmware ticks every 500 ms (1 to 1000; default 1)"},
+    {"--record-scenario", "FILE", ReadRecordScenario, Group::Window,
+     "write what you do as a scenario to FILE when the window\n"
+     "closes (replay it with --headless --scenario FILE)"},
     {"--headless", nullptr, ReadHeadless, Group::Headless,
      "run without a window, on an off-screen picture"},
     {"--ticks", "N", ReadTicks, Group::Headless, "run N ticks of 500 ms (as fast as possible)"},
@@ -208,6 +216,8 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
         return std::string(ticks ? "--ticks" : "--screenshot") +
                " does not go with --scenario; use its ticks, delay and screenshot steps";
     if (o.headless && was("--speed")) return "--speed works only in the window; use --ticks";
+    if (o.headless && !o.recordScenario.empty())
+        return "--record-scenario works only in the window";
     return "";
 }
 

@@ -15,6 +15,7 @@ struct Options {
     std::string scenario;      // headless: the scenario file to run, "-" for standard input
     std::string dumpSegments;  // segment map written here on pause and on exit
     bool trace = false;        // print key codes and events as they go to the firmware
+    std::string recordScenario;  // window: what the user does, written as a scenario here
 };
 
 constexpr int kMaxScale = 4;

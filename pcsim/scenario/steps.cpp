@@ -857,6 +857,12 @@ std::optional<PointerPlace> PlaceAt(ClientPoint p) {
     return std::nullopt;
 }
 
+std::optional<PointerPlace> PlaceOfKeyCode(uint8_t code) {
+    for (const NamedPlace& key : kKeyNames)
+        if (code != key::Release && KeyCodeOf(key.place) == code) return key.place;
+    return std::nullopt;
+}
+
 const char* PlaceName(PointerPlace place) {
     for (const NamedPlace& p : kKeyNames)
         if (p.place == place) return p.name;

@@ -172,6 +172,8 @@ ClientPoint PlacePoint(PointerPlace place);
 // The place whose hit area holds client point `p`, for a press; nothing outside them. A
 // press there and anywhere in the same area reaches the device the same way.
 std::optional<PointerPlace> PlaceAt(ClientPoint p);
+// The key of a device key code (the keyboard's keys), nothing for other codes.
+std::optional<PointerPlace> PlaceOfKeyCode(uint8_t code);
 // The name a step gives a place: "up", "soft2", "switch-open".
 const char* PlaceName(PointerPlace place);
 

@@ -109,7 +109,8 @@ std::vector<std::string> FindScenarioFiles(const std::vector<std::string>& paths
         }
         fs::recursive_directory_iterator it(given, fs::directory_options::skip_permission_denied, ec);
         for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            if (IsScenarioFile(it->path()) && !it->is_directory(ec)) found.push_back(it->path().string());
+            if (IsScenarioFile(it->path()) && !it->is_directory(ec))
+                found.push_back(it->path().lexically_normal().string());
         if (ec) {
             error = given + ": cannot search the folder: " + ec.message();
             return {};

@@ -22,11 +22,18 @@ constexpr const char* kDefaultFolder = "scenarios";
 
 // Where failed steps leave their files: the option, else beside the report
 // ("out/report.xml" -> "out/report-artifacts"), else in the working folder.
+// The folder is named in full: CI systems attach the files by their paths.
 std::string ArtifactsFolder(const TestOptions& o) {
-    if (!o.artifacts.empty()) return o.artifacts;
-    if (o.junit.empty()) return "climanova-artifacts";
-    std::filesystem::path report(o.junit);
-    return (report.parent_path() / (report.stem().string() + "-artifacts")).string();
+    std::filesystem::path folder = "climanova-artifacts";
+    if (!o.artifacts.empty()) {
+        folder = o.artifacts;
+    } else if (!o.junit.empty()) {
+        const std::filesystem::path report(o.junit);
+        folder = report.parent_path() / (report.stem().string() + "-artifacts");
+    }
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(folder, ec);
+    return (ec ? folder : full).lexically_normal().string();
 }
 
 unsigned Jobs(const TestOptions& o) {
