@@ -46,6 +46,7 @@ test-core-alone: have-deps
 
 bench: build
 	./build/bench_ticks
+	./build/bench_suite ./build/climanova
 
 # Installs the Debian packages the build and the tests need (run as root or with sudo).
 deps:
