@@ -82,7 +82,7 @@ double FirmwareTicksPerSecond() {
 }
 
 void Row(const char* what, double ticksPerSecond, double firmware, const std::string& note) {
-    std::printf("  %-34s %8.2f M ticks/s   %5.2f x firmware   %s\n", what, ticksPerSecond / 1e6,
+    std::printf("  %-38s %8.2f M ticks/s   %5.2f x firmware   %s\n", what, ticksPerSecond / 1e6,
                 ticksPerSecond / firmware, note.c_str());
 }
 
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     constexpr int kStarts = 50;
     double cpu = 0;
     for (int i = 0; i < kStarts; ++i) cpu += Reap(Spawn({climanova, "--headless", "--ticks", "1"}));
-    std::printf("  %-34s %8.1f ms of CPU per process (--headless --ticks 1, %d runs)\n",
+    std::printf("  %-38s %8.1f ms of CPU per process (--headless --ticks 1, %d runs)\n",
                 "start-up to the first tick", cpu / kStarts * 1000, kStarts);
     fs::remove_all(dir);
     return 0;
