@@ -48,10 +48,12 @@ public:
     // A release outside the window: only the pressed key is let go.
     void PointerUpOutside();
 
-    // Keyboard equivalents of the five keys; a second key while one is held is ignored (and
-    // KeyDown answers false).
+    // Keyboard equivalents of the five keys; a second key while one is held is ignored.
+    // Each answers whether the device got the key (a recorder notes only those).
     bool KeyDown(uint8_t code);
     bool KeyUp(uint8_t code);
+    // The keyboard went away (the window or the page lost focus): a held key is let go.
+    void ReleaseHeldKey() { KeyUp(heldKey_); }
 
     const Picture& frame() const { return frame_; }
     // True once after the frame changed.
