@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -129,7 +130,11 @@ int RunTestCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const auto work = [&](size_t item) {
         const SuiteCase& c = cases[toRun[item]];
         if (hooks.beforeCase != nullptr) hooks.beforeCase(c.label);
-        return EncodeResult(RunSuiteCase(files[c.file], c, settings));
+        try {
+            return EncodeResult(RunSuiteCase(files[c.file], c, settings));
+        } catch (const std::exception& e) {  // such as a broken build's pictures
+            return EncodeResult(UnfinishedCase(files[c.file], c, "error", e.what(), 0));
+        }
     };
     const auto done = [&](const WorkerOutcome& outcome) {
         const SuiteCase& c = cases[toRun[outcome.item]];

@@ -56,10 +56,15 @@ std::optional<std::string> ReadLine(int fd, std::string& buffer) {
 
 [[noreturn]] void WorkerLoop(int items, int reports,
                              const std::function<std::string(size_t)>& work) {
-    std::string buffer;
-    while (const std::optional<std::string> line = ReadLine(items, buffer)) {
-        const size_t item = std::stoul(*line);
-        if (!WriteAll(reports, work(item) + "\n")) break;
+    // Nothing may leave this loop but _exit: the rest of the stack is the suite's, copied.
+    try {
+        std::string buffer;
+        while (const std::optional<std::string> line = ReadLine(items, buffer)) {
+            const size_t item = std::stoul(*line);
+            if (!WriteAll(reports, work(item) + "\n")) break;
+        }
+    } catch (...) {
+        _exit(70);  // reported as the item's worker ending with this status
     }
     _exit(0);  // no destructors or exit handlers of the parent's copy
 }

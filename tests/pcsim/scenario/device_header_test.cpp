@@ -111,6 +111,25 @@ TEST(DeviceHeader, TheClockIsEnteredAsAPersonEntersIt) {
     EXPECT_EQ(header.dump["lcd"]["text"]["small"], "9:01 AM");
 }
 
+// What scenarios/first-power-on.yaml sees after entering 16 June 2009, 2:30 PM with the
+// keys (the date stepped with Up, the time held up to 2:30, "Done" on each), a minute on
+// (its relays had come on before; a new unit's come on one a tick).
+TEST(DeviceHeader, TheClockShowsWhatAnEntryWithTheKeysShows) {
+    const CaseRun header = RunOne(
+        "device: {clock: \"2009-06-16 14:30\"}\n"
+        "steps:\n"
+        "  - delay: 1m\n"
+        "  - expect: {ui.homeMode: 4, hold.type: 0, clock.set: 1, clock.hour: 14, clock.minute: 31,\n"
+        "             clock.dayCount: 3088, active.heat: 0x4600, relays: [0, 0, 1, 1, 0, 0, 0]}\n"
+        "  - expect-lcd:\n"
+        "      main: \"70\"\n"
+        "      setpoint: \"70\"\n"
+        "      small: \"2:31 PM\"\n"
+        "      shows: [Set To, Occupied, \"&\", Override, More, Tue, 146, 147]\n"
+        "      hides: [Hold Until, Temporary]\n");
+    EXPECT_EQ(header.status, kScenarioPassed) << header.err;
+}
+
 TEST(DeviceHeader, TheRoomIsWhatTheSensorReads) {
     const CaseRun run = RunOne("device: {room: 80}\nsteps:\n  - delay: 30s\n");
     EXPECT_EQ(run.dump["roomTemp"], 80 * 256);
