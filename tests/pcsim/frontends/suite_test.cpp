@@ -58,8 +58,10 @@ TEST_F(Suite, EachCaseIsReportedRightWhileTheOthersPass) {
     Write("e-hang.yaml", kPass);  // and never ends this one
     Write("f-pass.yaml", kPass);
     const std::string report = Path("out/report.xml");
+    // The time limit leaves the other cases ample time even in a sanitizer build, where
+    // writing a failed step's picture takes a second.
     const ProgramRun r =
-        RunProgram(SUITE_HOOK_PROGRAM, dir_ + " --jobs 2 --timeout 1 --junit " + report);
+        RunProgram(SUITE_HOOK_PROGRAM, dir_ + " --jobs 2 --timeout 10 --junit " + report);
 
     EXPECT_EQ(r.exitCode, 2) << r.out << r.err;  // a scenario could not be read
     EXPECT_TRUE(Has(r.out, "passed   " + Path("a-pass.yaml") + "  (00:00:01 device, ")) << r.out;
@@ -69,7 +71,7 @@ TEST_F(Suite, EachCaseIsReportedRightWhileTheOthersPass) {
     EXPECT_TRUE(Has(r.out, "ERROR    " + Path("c-crash.yaml"))) << r.out;
     EXPECT_TRUE(Has(r.out, "crashed with signal 6")) << r.out;
     EXPECT_TRUE(Has(r.out, "ERROR    " + Path("e-hang.yaml"))) << r.out;
-    EXPECT_TRUE(Has(r.out, "did not finish within 1 s")) << r.out;
+    EXPECT_TRUE(Has(r.out, "did not finish within 10 s")) << r.out;
     EXPECT_TRUE(Has(r.out, Path("d-unreadable.yaml") + ":2:5: unknown step 'tick'")) << r.out;
     EXPECT_TRUE(r.out.size() > 0 && Has(r.out, "\n2 passed, 4 failed\n")) << r.out;
 
