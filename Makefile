@@ -72,6 +72,7 @@ bench-web: web test-release tests/web/node_modules/.package-lock.json
 
 bench: build
 	./build/bench_ticks
+	./build/bench_suite ./build/climanova
 
 # Installs the Debian packages the build and the tests need (run as root or with sudo).
 deps:

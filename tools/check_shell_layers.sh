@@ -30,6 +30,7 @@ forbid() {
 forbid core 'SDL|yaml-cpp/|X11/|png\.h|scenario/|frontends/' "a window system, YAML, libpng or the layers above it"
 forbid scenario 'SDL|X11/|frontends/' "a window system or the front ends"
 forbid frontends/headless 'SDL|X11/' "a window system"
+forbid frontends/suite 'SDL|X11/|frontends/(window|headless|app)/' "a window system or the other front ends"
 forbid frontends/app 'SDL|X11/' "a window system (the window front end opens it)"
 forbid frontends/web 'SDL|X11/|yaml-cpp/' "a window system or yaml-cpp (the page parses YAML itself)"
 forbid frontends/options.h 'SDL|X11/' "a window system"

@@ -10,9 +10,10 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
     xvfb xauth xdotool x11-utils
-    python3-cairo fonts-dejavu
+    python3 python3-cairo fonts-dejavu
     emscripten chromium
 )
+# python3 (its XML parser) reads back the JUnit reports of `climanova test` in the tests.
 # emscripten builds the web page (make web); chromium runs it in the browser tests, driven
 # by playwright-core from npm (tests/web). Node.js and npm come from Debian unless the
 # machine has them already (a Node.js of another origin brings its own npm).

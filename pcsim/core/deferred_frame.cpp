@@ -36,9 +36,9 @@ void DeferredFrame::Flush() {
     redrawPending_ = false;
 }
 
-void DeferredFrame::Finish() {
+void DeferredFrame::Finish(bool draw) {
     if (!active_) return;
-    Flush();
+    if (draw) Flush();
     dev_.renderer = real_;
     active_ = false;
 }

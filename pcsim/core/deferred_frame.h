@@ -22,8 +22,9 @@ public:
 
     // Draws what is pending through the renderer the hooks belonged to.
     void Flush();
-    // Flushes and gives the hooks back.
-    void Finish();
+    // Flushes (or, with draw false, forgets what is pending: the frame stays as it was) and
+    // gives the hooks back.
+    void Finish(bool draw = true);
 
 private:
     static void NotePaint(void* context, const Device& dev);

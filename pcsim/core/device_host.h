@@ -20,14 +20,26 @@
 #include "keypad/keypad.h"
 // dispatchUiEvent: each repaint of the window delivers event 0 the first time, then 1.
 #include "ui/dispatcher.h"
+// The start-up's first picture goes through the renderer hooks as the firmware's own
+// drawing does (PaintBackground, RedrawAll), so whoever holds the hooks sees it.
+#include "display/renderer_hooks.h"
 
 // ---- Past the entry points, and why ----
 
 // Scenario steps set what an installer sets on the device's own screens, without walking
 // the keys there: installer parameters (GetParameter, SetParameter, the param:: numbers and
 // the result codes) and the clock (SetTime, SetDateFromParameters).
+#include "clock/calendar.h"
 #include "clock/clock.h"
 #include "config/parameters.h"
+
+// A scenario's header configures its unit the way an installer does, before the unit starts
+// (core/installed_parameters.h): the parameters are set on a unit on the bench, the
+// installer leaves setup (ResumeAfterSetup: the system mode and the fan mode follow the
+// equipment) and the store is saved (StoreSave); the unit then starts from that store, so
+// every setting that the start-up alone reads takes effect.
+#include "config/store.h"
+#include "installer/installer_modes.h"
 
 // The simulated room: a scenario sets the value the sensor's converter yields, and the
 // device's own measurement cycle samples it from then on (the set-room step).
@@ -50,7 +62,10 @@ inline uint8_t RawParameter(const Device& dev, uint8_t n) { return dev.config.pa
 #include "display/segment_map.h"
 #include "shared.h"
 
-// The state dump reads the record's sections directly, and these procedures' answers.
+// The state dump reads the record's sections directly, and these procedures' answers;
+// scenarios compare temperatures as the display rounds them (PrepareValue).
+#include "display/numeric_fields.h"
+
 #include "config/user_settings.h"
 #include "control/status_frame.h"
 #include "schedule/evaluation.h"

@@ -15,9 +15,15 @@ SwitchArrow ChooseSwitchArrow(const Device& dev) {
     return upLeft ? SwitchArrow::UpLeft : SwitchArrow::DownLeft;
 }
 
+const PictureSet* LcdRenderer::Pictures() {
+    if (pictures_ == nullptr && source_ != nullptr) pictures_ = &source_();
+    return pictures_;
+}
+
 void LcdRenderer::PaintBackground(const Device& dev) {
-    if (pictures_ == nullptr) return;
-    const Picture& photo = pictures_->photo;
+    const PictureSet* pictures = Pictures();
+    if (pictures == nullptr) return;
+    const Picture& photo = pictures->photo;
     CopyBlock(frame_, kPhotoLeft, kPhotoTop, photo, photo.bounds());
     // The photograph's own LCD area blanks the LCD.
     CopyBlock(frame_, originX_, originY_, photo, kLcdInPhoto);
@@ -25,7 +31,7 @@ void LcdRenderer::PaintBackground(const Device& dev) {
     const SwitchArrow arrow = ChooseSwitchArrow(dev);
     if (arrow != SwitchArrow::None) {
         const Picture& pic =
-            arrow == SwitchArrow::UpLeft ? pictures_->arrowUpLeft : pictures_->arrowDownLeft;
+            arrow == SwitchArrow::UpLeft ? pictures->arrowUpLeft : pictures->arrowDownLeft;
         AndBlock(frame_, kArrowX, kArrowY, pic,
                  {0, kArrowFirstRow, pic.width(), pic.height() - kArrowFirstRow});
     }
@@ -33,11 +39,12 @@ void LcdRenderer::PaintBackground(const Device& dev) {
 }
 
 void LcdRenderer::DrawSegment(int n, bool on) {
-    if (pictures_ == nullptr || n < 0 || n >= kSegmentRectCount) return;
+    const PictureSet* pictures = Pictures();
+    if (pictures == nullptr || n < 0 || n >= kSegmentRectCount) return;
     const SegmentRect& r = kSegmentRects[static_cast<size_t>(n)];
     if (r.layer < 0 || r.layer >= kLcdLayers) return;
     const auto layer = static_cast<size_t>(r.layer);
-    const Picture& pic = on ? pictures_->lcdOn[layer] : pictures_->lcdOff[layer];
+    const Picture& pic = on ? pictures->lcdOn[layer] : pictures->lcdOff[layer];
     CopyBlockTransparent(frame_, originX_ + r.left, originY_ + r.top, pic,
                          {r.left, r.top, r.right - r.left, r.bottom - r.top},
                          on ? kLcdGreen : kWhite);

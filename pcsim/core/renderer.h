@@ -31,6 +31,9 @@ public:
 
     // Until the pictures are loaded, drawing does nothing.
     void LoadPictures(const PictureSet& pictures) { pictures_ = &pictures; }
+    // The pictures come from `source` when first drawn: a run that never draws (a scenario
+    // without screenshots) never decodes them.
+    void LoadPicturesWhenDrawn(const PictureSet& (*source)()) { source_ = source; }
     void SetLcdOrigin(int x, int y) { originX_ = x; originY_ = y; }
 
     void PaintBackground(const Device& dev);
@@ -44,8 +47,11 @@ public:
     bool TakeDrawn();
 
 private:
+    const PictureSet* Pictures();
+
     Picture& frame_;
     const PictureSet* pictures_ = nullptr;
+    const PictureSet& (*source_)() = nullptr;
     int originX_ = 0;
     int originY_ = 0;
     bool drawn_ = false;

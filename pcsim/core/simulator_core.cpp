@@ -14,14 +14,20 @@ SimulatorCore::SimulatorCore(FirmwareEntries firmware, const PictureSet* picture
     renderer_.InstallHooks(*dev_);
 }
 
-void SimulatorCore::Start() {
+std::optional<ParameterRefusal> SimulatorCore::Start(std::span<const ParameterSetting> installed) {
     PowerOnReset(*dev_);
+    std::optional<ParameterRefusal> refused = InstallParameters(*dev_, installed);
+    if (refused) PowerOnReset(*dev_);
     FirmwareStart(*dev_);
     renderer_.SetLcdOrigin(kLcdOriginX, kLcdOriginY);
-    renderer_.LoadPictures(pictures_ != nullptr ? *pictures_ : BuiltInPictures());
+    if (pictures_ != nullptr)
+        renderer_.LoadPictures(*pictures_);
+    else
+        renderer_.LoadPicturesWhenDrawn(BuiltInPictures);
     // Until the firmware's first refresh, show the device as the renderer draws it now.
-    renderer_.PaintBackground(*dev_);
-    renderer_.RedrawAll(*dev_);
+    ::PaintBackground(*dev_);
+    ::RedrawAll(*dev_);
+    return refused;
 }
 
 void SimulatorCore::Repaint() {
@@ -32,6 +38,8 @@ void SimulatorCore::Repaint() {
 }
 
 void SimulatorCore::Tick() { TickTasks(*dev_); }
+
+uint64_t SimulatorCore::TicksRun() const { return dev_->kernel.ticksRun; }
 
 // A press goes to the photograph pixel under the client point.
 void SimulatorCore::PointerDown(int x, int y) {
@@ -45,16 +53,18 @@ void SimulatorCore::PointerUp(int x, int y) {
 
 void SimulatorCore::PointerUpOutside() { pointer_.ReleasePressedKey(); }
 
-void SimulatorCore::KeyDown(uint8_t code) {
-    if (heldKey_ != key::Release || code == key::Release) return;
+bool SimulatorCore::KeyDown(uint8_t code) {
+    if (heldKey_ != key::Release || code == key::Release) return false;
     heldKey_ = code;
     SendKey(code);
+    return true;
 }
 
-void SimulatorCore::KeyUp(uint8_t code) {
-    if (code == key::Release || code != heldKey_) return;
+bool SimulatorCore::KeyUp(uint8_t code) {
+    if (code == key::Release || code != heldKey_) return false;
     heldKey_ = key::Release;
     SendKey(key::Release);
+    return true;
 }
 
 void SimulatorCore::SendKey(uint8_t code) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/device_host.h"
+#include "core/installed_parameters.h"
 #include "core/picture.h"
 #include "core/pointer.h"
 #include "core/renderer.h"
@@ -28,8 +29,12 @@ public:
     SimulatorCore& operator=(const SimulatorCore&) = delete;
 
     // The window's start-up, in its order: the firmware start, the LCD origin, the pictures
-    // (after which the frame shows the photograph with the segment map as it stands).
-    void Start();
+    // (after which the frame shows the photograph with the segment map as it stands). With
+    // `installed`, the unit starts as an installer configured it (core/installed_parameters.h);
+    // a refused setting leaves it a new unit and is returned. The first picture is drawn
+    // through the device's renderer hooks, so a deferred frame defers it too, and the
+    // built-in pictures are decoded when first drawn.
+    std::optional<ParameterRefusal> Start(std::span<const ParameterSetting> installed = {});
 
     // The window was exposed or restored: the first time the user interface is reset
     // (event 0), every later time refreshed (event 1); the picture is back within a tick.
@@ -44,8 +49,9 @@ public:
     void PointerUpOutside();
 
     // Keyboard equivalents of the five keys; a second key while one is held is ignored.
-    void KeyDown(uint8_t code);
-    void KeyUp(uint8_t code);
+    // Each answers whether the device got the key (a recorder notes only those).
+    bool KeyDown(uint8_t code);
+    bool KeyUp(uint8_t code);
     // The keyboard went away (the window or the page lost focus): a held key is let go.
     void ReleaseHeldKey() { KeyUp(heldKey_); }
 
@@ -54,6 +60,8 @@ public:
     bool TakeFrameChanged() { return renderer_.TakeDrawn(); }
 
     Device& device() { return *dev_; }
+    // Ticks run since the start: the device time simulated, in 500 ms.
+    uint64_t TicksRun() const;
     const Device& device() const { return *dev_; }
 
     // The segment map as 40 hex digits, byte 0 first.

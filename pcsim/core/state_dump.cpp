@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 
 #include "core/device_host.h"
 #include "core/lcd_reader.h"
@@ -15,105 +16,136 @@ DumpJson Numbers(const T (&values)[N]) {
     return list;
 }
 
-}  // namespace
+// The dump's top-level keys in order, each with what it holds; a path's value is found by
+// building its group alone.
+struct DumpGroup {
+    const char* key;
+    DumpJson (*build)(const Device& dev);
+};
 
-DumpJson BuildStateDump(const Device& dev) {
-    DumpJson d;
-    d["tick"] = dev.kernel.ticksRun;
+DumpJson Tick(const Device& dev) { return dev.kernel.ticksRun; }
 
+DumpJson Clock(const Device& dev) {
     const ClockRecord& clock = dev.clock;
-    d["clock"] = {
+    return {
         {"set", clock.notSet == 0 ? 1 : 0}, {"dayCount", clock.dayCount},
         {"weekday", clock.weekday},         {"hour", clock.hour},
         {"minute", clock.minute},           {"second", clock.twoSeconds * 2},
         {"dst", clock.daylightSaving},
     };
+}
 
+DumpJson Params(const Device& dev) {
     DumpJson params = DumpJson::array();
     for (uint8_t n = 0; n < kParameterCount; ++n) params.push_back(GetParameter(dev, n));
-    d["params"] = params;
+    return params;
+}
 
-    d["ui"] = {
+DumpJson Ui(const Device& dev) {
+    return {
         {"state", dev.ui.UiState},
         {"homeMode", dev.ui.HomeMode},
         {"installerActive", dev.installer.installerActive},
         {"locked", dev.keypad.lockedIndicator},
         {"keyEnable", Numbers(dev.keypad.KeyEnable)},
     };
+}
 
-    d["roomTemp"] = dev.sensing.roomTemperature;
-    d["systemMode"] = StoredSystemMode(dev);
-    d["effectiveSystemMode"] = effectiveSystemMode(dev);
-    d["fanMode"] = StoredFanMode(dev);
-    d["fanSpeed"] = StoredFanSpeed(dev);
-    d["setupState"] = SetupState(dev);
-    d["autoFanSpeed"] = dev.control.fan.autoFanSpeed;
+DumpJson RoomTemp(const Device& dev) { return dev.sensing.roomTemperature; }
+DumpJson SystemMode(const Device& dev) { return StoredSystemMode(dev); }
+DumpJson EffectiveSystemMode(const Device& dev) { return effectiveSystemMode(dev); }
+DumpJson FanMode(const Device& dev) { return StoredFanMode(dev); }
+DumpJson FanSpeed(const Device& dev) { return StoredFanSpeed(dev); }
+DumpJson Setup(const Device& dev) { return SetupState(dev); }
+DumpJson AutoFanSpeed(const Device& dev) { return dev.control.fan.autoFanSpeed; }
 
-    d["hold"] = {
+DumpJson Hold(const Device& dev) {
+    return {
         {"type", HoldType(dev)},           {"heat", HoldHeat(dev)},
         {"cool", HoldCool(dev)},           {"fan", HoldFanMode(dev)},
         {"untilDay", HoldUntilDay(dev)},   {"untilTime", HoldUntilTime(dev)},
         {"startTime", HoldStartTime(dev)},
     };
+}
 
-    d["edit"] = {
+DumpJson Edit(const Device& dev) {
+    return {
         {"side", dev.ui.holdEdit.editSide}, {"heat", dev.ui.holdEdit.editHeat},
         {"cool", dev.ui.holdEdit.editCool}, {"untilTime", dev.ui.holdEdit.untilTime},
         {"days", dev.ui.holdEdit.editDays},
     };
+}
 
+DumpJson Schedule(const Device& dev) {
     const ScheduleStatus& status = dev.schedule.status;
-    d["schedule"] = {
+    return {
         {"currentPeriod", status.currentPeriod}, {"currentPeriodDay", status.currentPeriodDay},
         {"schedHeat", status.schedHeat},         {"schedCool", status.schedCool},
         {"nextValid", status.nextValid},         {"nextStart", status.nextStart},
         {"nextPeriod", status.nextPeriod},       {"occupancy", occupancy(dev)},
     };
+}
 
+DumpJson Active(const Device& dev) {
     const ActiveSetpoints& active = dev.schedule.active;
-    d["active"] = {
+    return {
         {"heat", active.activeHeat},
         {"cool", active.activeCool},
         {"fan", active.activeFan},
     };
+}
 
-    d["targets"] = {
+DumpJson Targets(const Device& dev) {
+    return {
         {"heat", dev.occupancy.heatTarget},
         {"cool", dev.occupancy.coolTarget},
         {"recoveryFlags", dev.occupancy.recoveryFlags},
     };
+}
 
+DumpJson Control(const Device& dev) {
     const ControlLoop& loop = dev.control.loop;
-    d["control"] = {
+    return {
         {"coolMode", loop.coolMode},  {"displayedSide", loop.displayedSide},
         {"demand", loop.demand},      {"demandPercent", loop.demandPercent},
         {"integral", loop.integral},  {"stagesOn", loop.stagesOn},
         {"wait", loop.waitIndicator}, {"aux", loop.auxIndicator},
     };
+}
 
+DumpJson Outputs(const Device& dev) {
     DumpJson outputs = DumpJson::array();
-    DumpJson applied = DumpJson::array();
-    for (const LogicalOutput& output : dev.control.logical) {
-        outputs.push_back(output.request);
-        applied.push_back(output.applied);
-    }
-    d["outputs"] = outputs;
-    d["applied"] = applied;
+    for (const LogicalOutput& output : dev.control.logical) outputs.push_back(output.request);
+    return outputs;
+}
 
+DumpJson Applied(const Device& dev) {
+    DumpJson applied = DumpJson::array();
+    for (const LogicalOutput& output : dev.control.logical) applied.push_back(output.applied);
+    return applied;
+}
+
+DumpJson Relays(const Device& dev) {
     DumpJson relays = DumpJson::array();
     for (const Relay& relay : dev.control.relays) relays.push_back(relay.state);
-    d["relays"] = relays;
+    return relays;
+}
 
+DumpJson StatusFrame(const Device& dev) {
     uint8_t frame[kStatusFrameSize] = {};
     buildStatusFrame(dev, frame);
-    d["statusFrame"] = Numbers(frame);
+    return Numbers(frame);
+}
 
+DumpJson Tasks(const Device& dev) {
     DumpJson tasks = DumpJson::array();
     for (int t = 0; t < kTaskTableSize; ++t) tasks.push_back(TaskCount(dev, static_cast<Task>(t)));
-    d["tasks"] = tasks;
+    return tasks;
+}
 
+DumpJson Lcd(const Device& dev) {
     const LcdText text = ReadLcdText(dev);
-    d["lcd"] = {
+    return {
         {"lit", LitSegmentNumbers(dev)},
         {"blinking", BlinkingSegmentNumbers(dev)},
         {"text",
@@ -122,7 +154,95 @@ DumpJson BuildStateDump(const Device& dev) {
           {"small", text.small},
           {"words", text.words}}},
     };
+}
+
+constexpr DumpGroup kDumpGroups[] = {
+    {"tick", Tick},
+    {"clock", Clock},
+    {"params", Params},
+    {"ui", Ui},
+    {"roomTemp", RoomTemp},
+    {"systemMode", SystemMode},
+    {"effectiveSystemMode", EffectiveSystemMode},
+    {"fanMode", FanMode},
+    {"fanSpeed", FanSpeed},
+    {"setupState", Setup},
+    {"autoFanSpeed", AutoFanSpeed},
+    {"hold", Hold},
+    {"edit", Edit},
+    {"schedule", Schedule},
+    {"active", Active},
+    {"targets", Targets},
+    {"control", Control},
+    {"outputs", Outputs},
+    {"applied", Applied},
+    {"relays", Relays},
+    {"statusFrame", StatusFrame},
+    {"tasks", Tasks},
+    {"lcd", Lcd},
+};
+
+// Values in units: the temperatures and the time words, by dump path.
+struct UnitPath {
+    const char* path;
+    DumpUnit unit;
+};
+constexpr UnitPath kUnitPaths[] = {
+    {"roomTemp", DumpUnit::Temperature},
+    {"hold.heat", DumpUnit::Temperature},
+    {"hold.cool", DumpUnit::Temperature},
+    {"hold.untilTime", DumpUnit::TimeWord},
+    {"hold.startTime", DumpUnit::TimeWord},
+    {"edit.heat", DumpUnit::Temperature},
+    {"edit.cool", DumpUnit::Temperature},
+    {"edit.untilTime", DumpUnit::TimeWord},
+    {"schedule.schedHeat", DumpUnit::Temperature},
+    {"schedule.schedCool", DumpUnit::Temperature},
+    {"schedule.nextStart", DumpUnit::TimeWord},
+    {"active.heat", DumpUnit::Temperature},
+    {"active.cool", DumpUnit::Temperature},
+    {"targets.heat", DumpUnit::Temperature},
+    {"targets.cool", DumpUnit::Temperature},
+};
+
+}  // namespace
+
+DumpJson BuildStateDump(const Device& dev) {
+    DumpJson d;
+    for (const DumpGroup& group : kDumpGroups) d[group.key] = group.build(dev);
     return d;
+}
+
+std::optional<DumpJson> DumpValueAt(const Device& dev, const std::string& path) {
+    const std::string key = path.substr(0, path.find('.'));
+    for (const DumpGroup& group : kDumpGroups) {
+        if (key != group.key) continue;
+        DumpJson part;
+        part[group.key] = group.build(dev);
+        const DumpJson* found = FindDumpValue(part, path);
+        if (found == nullptr) return std::nullopt;
+        return *found;
+    }
+    return std::nullopt;
+}
+
+DumpUnit DumpPathUnit(const std::string& path) {
+    for (const UnitPath& u : kUnitPaths)
+        if (path == u.path) return u.unit;
+    return DumpUnit::None;
+}
+
+std::vector<std::string> DumpPathsIn(DumpUnit unit) {
+    std::vector<std::string> paths;
+    for (const UnitPath& u : kUnitPaths)
+        if (u.unit == unit) paths.emplace_back(u.path);
+    return paths;
+}
+
+double ShownDegrees(int16_t value, bool celsius) {
+    const PreparedValue shown = PrepareValue(value, celsius ? kKindCelsius : kKindFahrenheit);
+    double degrees = shown.integerPart + (celsius && shown.halfFlag == 2 ? 0.5 : 0.0);
+    return shown.negative ? -degrees : degrees;
 }
 
 DumpJson StateDumpShape() {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,19 @@ struct Device;
 using DumpJson = nlohmann::ordered_json;
 
 DumpJson BuildStateDump(const Device& dev);
+// The value at one dotted path, building only the part of the dump it lies in (a check run
+// every tick stays cheap); nothing when the dump has no such path.
+std::optional<DumpJson> DumpValueAt(const Device& dev, const std::string& path);
+
+// What a dump value counts in: the temperatures (signed 1/256 degree F) and the time words
+// (hour * 256 + minute), so that a scenario may write them as the device shows them.
+enum class DumpUnit { None, Temperature, TimeWord };
+DumpUnit DumpPathUnit(const std::string& path);
+// The paths that hold values in `unit`, in dump order.
+std::vector<std::string> DumpPathsIn(DumpUnit unit);
+// A temperature as the display shows it: whole degrees F (halves up), or degrees C to the
+// half degree.
+double ShownDegrees(int16_t value, bool celsius);
 
 // The dump of a device with every segment lit and one blinking: every path a dump can have,
 // each holding the kind of value it always holds (the LCD's lists have an entry).

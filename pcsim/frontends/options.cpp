@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 namespace {
 
@@ -69,6 +70,11 @@ std::string ReadScenario(const std::string& value, Options& o) {
     return value.empty() ? "--scenario needs a file name (- for standard input)" : "";
 }
 
+std::string ReadRecordScenario(const std::string& value, Options& o) {
+    o.recordScenario = value;
+    return value.empty() ? "--record-scenario needs a file name" : "";
+}
+
 std::string ReadDumpSegments(const std::string& value, Options& o) {
     o.dumpSegments = value;
     return value.empty() ? "--dump-segments needs a file name" : "";
@@ -76,21 +82,28 @@ std::string ReadDumpSegments(const std::string& value, Options& o) {
 
 // ---- The options ----
 
-enum class Group { Window, Headless, Both };
+enum class Group { Window, Headless, Both, Suite };
 
-struct OptionRow {
+template <typename Settings>
+struct OptionRowOf {
     const char* name;
     const char* value;  // what --help calls its value; nullptr when it takes none
-    ReadOption read;
+    std::string (*read)(const std::string& value, Settings& o);
     Group group;       // where --help lists it
     const char* help;  // a second line after '\n'
+    // Given a second time: nullptr, the last one counts; otherwise refused, with this advice.
+    const char* twice = nullptr;
 };
+using OptionRow = OptionRowOf<Options>;
 
 constexpr OptionRow kOptions[] = {
     {"--scale", "N", ReadScale, Group::Window,
      "enlarge the window N times (1 to 4; clicks scale along)"},
     {"--speed", "N", ReadSpeed, Group::Window,
      "run N firmware ticks every 500 ms (1 to 1000; default 1)"},
+    {"--record-scenario", "FILE", ReadRecordScenario, Group::Window,
+     "write what you do as a scenario to FILE when the window\n"
+     "closes (replay it with --headless --scenario FILE)"},
     {"--headless", nullptr, ReadHeadless, Group::Headless,
      "run without a window, on an off-screen picture"},
     {"--ticks", "N", ReadTicks, Group::Headless, "run N ticks of 500 ms (as fast as possible)"},
@@ -98,7 +111,8 @@ constexpr OptionRow kOptions[] = {
      "then write the picture as PNG (enlarged by --scale)"},
     {"--scenario", "FILE", ReadScenario, Group::Headless,
      "run the steps of a YAML scenario (- reads standard input);\n"
-     "exit 0 passed, 1 an expectation failed, 2 unreadable"},
+     "exit 0 passed, 1 an expectation failed, 2 unreadable",
+     "to run several scenarios use: climanova test a.yaml b.yaml"},
     {"--dump-segments", "FILE", ReadDumpSegments, Group::Both,
      "write the LCD segment map (40 hex digits, byte 0 first)\n"
      "when the firmware is paused and on exit"},
@@ -107,10 +121,77 @@ constexpr OptionRow kOptions[] = {
     {"--help", nullptr, ReadHelp, Group::Both, "show this text"},
 };
 
-const OptionRow* FindOption(const std::string& name) {
-    for (const OptionRow& row : kOptions)
+template <typename Settings>
+const OptionRowOf<Settings>* FindOption(std::span<const OptionRowOf<Settings>> rows,
+                                        const std::string& name) {
+    for (const OptionRowOf<Settings>& row : rows)
         if (name == row.name) return &row;
     return nullptr;
+}
+
+// Reads every argument into `o`; "" when all were fine, else the refusal. Arguments that
+// are not options go to `positional` when it is given (after "--", every one does).
+template <typename Settings>
+std::string ReadArguments(const std::vector<std::string>& args,
+                          std::span<const OptionRowOf<Settings>> rows, Settings& o,
+                          std::vector<std::string>& given, std::vector<std::string>* positional) {
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        if (positional != nullptr && (optionsEnded || name.empty() || name[0] != '-' || name == "-")) {
+            positional->push_back(name);
+            continue;
+        }
+        if (positional != nullptr && name == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string value;
+        bool hasValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        const OptionRowOf<Settings>* option = FindOption(rows, name);
+        if (option == nullptr)
+            return name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+                                           : "unexpected argument '" + name + "'";
+        if (option->value != nullptr && !hasValue) {
+            if (i + 1 >= args.size()) return name + " needs a value";
+            value = args[++i];
+        } else if (option->value == nullptr && hasValue) {
+            return name + " takes no value";
+        }
+        if (option->twice != nullptr && std::find(given.begin(), given.end(), name) != given.end())
+            return name + " was given twice" +
+                   (*option->twice != '\0' ? "; " + std::string(option->twice) : "");
+        if (std::string refused = option->read(value, o); !refused.empty()) return refused;
+        given.push_back(name);
+    }
+    return "";
+}
+
+template <typename Settings>
+std::string OptionLines(std::span<const OptionRowOf<Settings>> rows, Group group) {
+    constexpr size_t kHelpColumn = 22;  // where the explanations start
+    std::string text;
+    for (const OptionRowOf<Settings>& row : rows) {
+        if (row.group != group) continue;
+        std::string line = "  ";
+        line += row.name;
+        if (row.value != nullptr) {
+            line += ' ';
+            line += row.value;
+        }
+        line.append(line.size() + 2 <= kHelpColumn ? kHelpColumn - line.size() : 2, ' ');
+        const std::string help = row.help;
+        const size_t newline = help.find('\n');
+        text += line + help.substr(0, newline) + '\n';
+        if (newline != std::string::npos)
+            text += std::string(kHelpColumn, ' ') + help.substr(newline + 1) + '\n';
+    }
+    return text;
 }
 
 ParsedOptions Fail(std::string message) {
@@ -135,6 +216,8 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
         return std::string(ticks ? "--ticks" : "--screenshot") +
                " does not go with --scenario; use its ticks, delay and screenshot steps";
     if (o.headless && was("--speed")) return "--speed works only in the window; use --ticks";
+    if (o.headless && !o.recordScenario.empty())
+        return "--record-scenario works only in the window";
     return "";
 }
 
@@ -151,29 +234,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     Options o;
     std::vector<std::string> given;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool hasValue = false;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            hasValue = true;
-        }
-        const OptionRow* option = FindOption(name);
-        if (option == nullptr)
-            return Fail(name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
-                                                : "unexpected argument '" + name + "'");
-        if (option->value != nullptr && !hasValue) {
-            if (i + 1 >= args.size()) return Fail(name + " needs a value");
-            value = args[++i];
-        } else if (option->value == nullptr && hasValue) {
-            return Fail(name + " takes no value");
-        }
-        if (std::string refused = option->read(value, o); !refused.empty())
-            return Fail(std::move(refused));
-        given.push_back(name);
-    }
+    if (std::string refused = ReadArguments<Options>(args, kOptions, o, given, nullptr);
+        !refused.empty())
+        return Fail(std::move(refused));
     if (std::string refused = CheckTogether(o, given); !refused.empty())
         return Fail(std::move(refused));
     ParsedOptions r;
@@ -185,11 +248,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
     std::string text =
         "Usage: climanova [options]\n"
+        "       climanova test [PATH...] [options]   (a suite of scenarios: climanova test --help)\n"
         "\n"
         "The ClimaNOVA thermostat simulator. Click the keys on the picture, or use the\n"
         "keyboard: Up and Down arrows for the arrow keys, F1, F2 and F3 for the three soft\n"
         "keys, P or Pause to stop and restart the firmware's clock.\n";
-    constexpr size_t kHelpColumn = 22;  // where the explanations start
     const struct {
         Group group;
         const char* title;
@@ -200,21 +263,118 @@ std::string UsageText() {
         text += "\n";
         text += g.title;
         text += '\n';
-        for (const OptionRow& row : kOptions) {
-            if (row.group != g.group) continue;
-            std::string line = "  ";
-            line += row.name;
-            if (row.value != nullptr) {
-                line += ' ';
-                line += row.value;
-            }
-            line.append(line.size() + 2 <= kHelpColumn ? kHelpColumn - line.size() : 2, ' ');
-            const std::string help = row.help;
-            const size_t newline = help.find('\n');
-            text += line + help.substr(0, newline) + '\n';
-            if (newline != std::string::npos)
-                text += std::string(kHelpColumn, ' ') + help.substr(newline + 1) + '\n';
-        }
+        text += OptionLines<Options>(kOptions, g.group);
     }
     return text;
+}
+
+// ---- climanova test ----
+
+namespace {
+
+std::string ReadJobs(const std::string& value, TestOptions& o) {
+    uint64_t n = 0;
+    std::string refused = WholeNumber("--jobs", value, 1, kMaxJobs, n);
+    o.jobs = static_cast<unsigned>(n);
+    return refused;
+}
+
+std::string ReadJunit(const std::string& value, TestOptions& o) {
+    o.junit = value;
+    return value.empty() ? "--junit needs a file name" : "";
+}
+
+std::string ReadShard(const std::string& value, TestOptions& o) {
+    const std::string wanted = "--shard wants K/N, the K-th of N slices (1 <= K <= N), not '" + value + "'";
+    const size_t slash = value.find('/');
+    uint64_t k = 0;
+    uint64_t n = 0;
+    if (slash == std::string::npos || !ParseNumber(value.substr(0, slash), 1000000, k) ||
+        !ParseNumber(value.substr(slash + 1), 1000000, n) || k < 1 || n < 1 || k > n)
+        return wanted;
+    o.shard = static_cast<unsigned>(k);
+    o.shards = static_cast<unsigned>(n);
+    return "";
+}
+
+std::string ReadFilter(const std::string& value, TestOptions& o) {
+    o.filter = value;
+    return value.empty() ? "--filter needs a text" : "";
+}
+
+std::string ReadUpdateShots(const std::string&, TestOptions& o) {
+    o.updateShots = true;
+    return "";
+}
+
+std::string ReadArtifacts(const std::string& value, TestOptions& o) {
+    o.artifacts = value;
+    return value.empty() ? "--artifacts needs a folder" : "";
+}
+
+std::string ReadTimeout(const std::string& value, TestOptions& o) {
+    uint64_t n = 0;
+    std::string refused = WholeNumber("--timeout", value, 1, kMaxScenarioTimeout, n);
+    o.timeout = static_cast<unsigned>(n);
+    return refused;
+}
+
+std::string ReadTestHelp(const std::string&, TestOptions& o) {
+    o.help = true;
+    return "";
+}
+
+constexpr const char* kOnce = "give it once";
+
+constexpr OptionRowOf<TestOptions> kTestOptions[] = {
+    {"--jobs", "N", ReadJobs, Group::Suite,
+     "run N scenarios at a time (default: one per core)", kOnce},
+    {"--junit", "FILE", ReadJunit, Group::Suite,
+     "write a JUnit XML report of every case", kOnce},
+    {"--shard", "K/N", ReadShard, Group::Suite,
+     "run only the K-th of N slices of the cases\n(a CI system's parallel jobs each take one)",
+     kOnce},
+    {"--filter", "TEXT", ReadFilter, Group::Suite,
+     "run only the cases whose name holds TEXT;\nthe others count as skipped", kOnce},
+    {"--update-shots", nullptr, ReadUpdateShots, Group::Suite,
+     "screenshots rewrite their compare-with pictures", kOnce},
+    {"--artifacts", "DIR", ReadArtifacts, Group::Suite,
+     "where a failed step leaves its dump and screenshot\n(default: beside the report)", kOnce},
+    {"--timeout", "SECONDS", ReadTimeout, Group::Suite,
+     "stop a scenario that runs longer (default 600)", kOnce},
+    {"--help", nullptr, ReadTestHelp, Group::Suite, "show this text", kOnce},
+};
+
+}  // namespace
+
+ParsedTestOptions ParseTestOptions(const std::vector<std::string>& args) {
+    ParsedTestOptions r;
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            r.ok = true;
+            r.options.help = true;
+            return r;
+        }
+    }
+    std::vector<std::string> given;
+    if (std::string refused = ReadArguments<TestOptions>(args, kTestOptions, r.options, given,
+                                                         &r.options.paths);
+        !refused.empty()) {
+        r.error = refused + " (see climanova test --help)";
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+std::string TestUsageText() {
+    return "Usage: climanova test [PATH...] [options]\n"
+           "\n"
+           "Runs scenarios as a suite: each case on a fresh device, several at a time, one\n"
+           "line each as it finishes, then \"N passed, N failed\". PATH is a scenario file or a\n"
+           "folder searched for *.yaml (default: scenarios/). Exit 0 when all passed, 1 when\n"
+           "any failed, 2 when a scenario could not be read.\n"
+           "\n"
+           "Options:\n" +
+           OptionLines<TestOptions>(kTestOptions, Group::Suite);
 }

@@ -15,6 +15,7 @@ struct Options {
     std::string scenario;      // headless: the scenario file to run, "-" for standard input
     std::string dumpSegments;  // segment map written here on pause and on exit
     bool trace = false;        // print key codes and events as they go to the firmware
+    std::string recordScenario;  // window: what the user does, written as a scenario here
 };
 
 constexpr int kMaxScale = 4;
@@ -29,3 +30,32 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+
+// ---- climanova test [PATH...] [options]: a suite of scenarios ----
+
+struct TestOptions {
+    bool help = false;
+    std::vector<std::string> paths;  // scenario files and folders; none: scenarios/
+    unsigned jobs = 0;               // scenarios run at a time; 0: one per core
+    std::string junit;               // JUnit XML report written here
+    unsigned shard = 1;              // run the shard-th of `shards` slices
+    unsigned shards = 1;
+    std::string filter;              // only the cases whose name holds this text
+    bool updateShots = false;        // screenshots rewrite their references
+    std::string artifacts;           // what failed steps leave; default beside the report
+    unsigned timeout = 0;            // seconds a scenario may take; 0: kDefaultScenarioTimeout
+};
+
+constexpr unsigned kMaxJobs = 256;
+constexpr unsigned kDefaultScenarioTimeout = 600;
+constexpr unsigned kMaxScenarioTimeout = 86400;
+
+struct ParsedTestOptions {
+    bool ok = false;
+    TestOptions options;
+    std::string error;  // one line, when not ok
+};
+
+// The arguments after "test".
+ParsedTestOptions ParseTestOptions(const std::vector<std::string>& args);
+std::string TestUsageText();

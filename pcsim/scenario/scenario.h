@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/device_setup.h"
 #include "scenario/document.h"
 #include "scenario/steps.h"
 
@@ -19,7 +20,12 @@ struct ScenarioStep {
 struct Scenario {
     std::string source;  // the file name as given, "-" for standard input
     std::string name;    // the optional `name:`
+    DeviceSetup device;  // the optional `device:` header
+    std::vector<MatrixAxis> matrix;
     std::vector<ScenarioStep> steps;
+
+    // The runs of this scenario: one, or one per combination of the matrix's values.
+    std::vector<ScenarioCase> Cases() const { return ExpandMatrix(device, matrix); }
 };
 
 struct ScenarioLoad {

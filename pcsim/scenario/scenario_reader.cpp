@@ -22,11 +22,16 @@ Scenario ReadSteps(const DocumentNode& root, const std::string& source) {
     const DocumentPlace top = PlaceOf(root, DocumentPlace{1, 1});
     if (!root.IsMap())
         Fail(top, "a scenario is a map with steps (and an optional name), not " + Shown(root));
-    const MapEntries map = ReadMap(root, top, "a scenario", {"name", "steps"});
+    const MapEntries map = ReadMap(root, top, "a scenario", {"name", "device", "matrix", "steps"});
     Scenario scenario;
     scenario.source = source;
     if (const DocumentNode* name = map.Find("name"))
         scenario.name = ScalarText(*name, top, "name wants a text");
+    std::vector<DocumentPlace> parameterPlaces;
+    if (const DocumentNode* device = map.Find("device"))
+        scenario.device = ReadDeviceSetup(*device, top, parameterPlaces);
+    if (const DocumentNode* matrix = map.Find("matrix")) scenario.matrix = ReadMatrix(*matrix, top);
+    CheckCasesOnTheDevice(scenario.device, parameterPlaces, scenario.matrix);
     const DocumentNode* steps = map.Find("steps");
     if (steps == nullptr) Fail(top, "a scenario needs steps");
     const DocumentPlace stepsAt = PlaceOf(*steps, top);

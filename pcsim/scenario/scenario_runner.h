@@ -1,10 +1,11 @@
-// Runs a read scenario on a started simulator: each step in turn, stopping at the first
-// step that fails.
+// Runs a read scenario: each step in turn, stopping at the first step that fails.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "core/simulator_core.h"
 #include "scenario/scenario.h"
@@ -13,6 +14,15 @@
 constexpr int kScenarioPassed = 0;
 constexpr int kScenarioFailed = 1;      // an expectation did not hold, or a step was refused
 constexpr int kScenarioUnreadable = 2;  // the file could not be read or loaded
+
+// The step a run stopped at, and why.
+struct FailedStep {
+    size_t number = 0;  // 1-based; 0 for the device header
+    int line = 0;
+    std::string name;  // the step as written: "expect"
+    StepFailures reasons;
+    std::string message;  // the whole of it as printed: "FILE: step 2 (line 3) expect failed: ..."
+};
 
 class ScenarioRunner {
 public:
@@ -23,9 +33,23 @@ public:
                    bool deferDrawing = true)
         : core_(core), out_(out), err_(err), scale_(scale), deferDrawing_(deferDrawing) {}
 
+    // What passing steps report (the time a wait-until took), a line each; none by default.
+    void SetNotes(std::ostream* notes) { notes_ = notes; }
+    // Screenshots with compare-with rewrite their reference pictures instead of comparing.
+    void SetUpdateShots(bool update) { updateShots_ = update; }
+    // Whether RunCase leaves the last picture in the core's frame when every step passed (it
+    // always does after a failed step: the picture at the failure). Off, a run that takes no
+    // screenshot draws nothing at all.
+    void SetFinalPicture(bool draw) { finalPicture_ = draw; }
+
     // The core must be started (firmware start and first repaint). Returns kScenarioPassed
     // or kScenarioFailed.
     int Run(const Scenario& scenario);
+    // Starts the core as the case's unit (its parameters installed, the start-up, the first
+    // repaint, then its room and clock) and runs the steps.
+    int RunCase(const Scenario& scenario, const ScenarioCase& scenarioCase);
+
+    const std::optional<FailedStep>& failure() const { return failure_; }
 
     // Called after each step that ran, with why it failed (nothing when it passed), once its
     // output and its failure lines are written: a front end that shows the run step by step.
@@ -34,7 +58,11 @@ public:
     void SetStepObserver(StepObserver observer) { observer_ = std::move(observer); }
 
 private:
-    int RunSteps(const Scenario& scenario, StepContext& context);
+    int StartAndRun(const Scenario& scenario, const ScenarioCase& scenarioCase,
+                    StepContext& context);
+    int RunSteps(const Scenario& scenario, const ScenarioCase* scenarioCase, StepContext& context);
+    int Fail(FailedStep failed, const std::string& where);
+    StepContext MakeContext(const Scenario& scenario);
 
     SimulatorCore& core_;
     std::ostream& out_;
@@ -42,4 +70,11 @@ private:
     int scale_;
     bool deferDrawing_;
     StepObserver observer_;
+    std::ostream* notes_ = nullptr;
+    bool updateShots_ = false;
+    bool finalPicture_ = false;
+    std::optional<FailedStep> failure_;
 };
+
+// "FILE" or "FILE [equipment=5]": a case of a scenario in messages.
+std::string CaseLabel(const Scenario& scenario, const ScenarioCase& scenarioCase);

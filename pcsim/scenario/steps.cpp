@@ -1,11 +1,14 @@
 #include "scenario/steps.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "core/deferred_frame.h"
+#include "core/installed_parameters.h"
+#include "core/output_file.h"
+#include "core/png_codec.h"
 #include "core/device_host.h"
 #include "core/lcd_reader.h"
 #include "core/pointer.h"
@@ -38,31 +41,31 @@ StepFailures RunAdvance(StepContext& context, const AdvanceTicks& step) {
 
 // ---- The pointer ----
 
-struct PlaceName {
+struct NamedPlace {
     const char* name;
     PointerPlace place;
 };
-constexpr PlaceName kKeyNames[] = {{"up", PointerPlace::Up},
+constexpr NamedPlace kKeyNames[] = {{"up", PointerPlace::Up},
                                    {"down", PointerPlace::Down},
                                    {"soft1", PointerPlace::Soft1},
                                    {"soft2", PointerPlace::Soft2},
                                    {"soft3", PointerPlace::Soft3}};
-constexpr PlaceName kClickOnlyNames[] = {{"installer", PointerPlace::Installer},
+constexpr NamedPlace kClickOnlyNames[] = {{"installer", PointerPlace::Installer},
                                          {"switch-open", PointerPlace::SwitchOpen},
                                          {"switch-closed", PointerPlace::SwitchClosed}};
 
 PointerPlace ReadPlace(const DocumentNode& node, DocumentPlace fallback, const std::string& owner,
                        bool clickPlaces) {
     std::vector<std::string> names;
-    for (const PlaceName& p : kKeyNames) names.emplace_back(p.name);
+    for (const NamedPlace& p : kKeyNames) names.emplace_back(p.name);
     if (clickPlaces)
-        for (const PlaceName& p : kClickOnlyNames) names.emplace_back(p.name);
+        for (const NamedPlace& p : kClickOnlyNames) names.emplace_back(p.name);
     const std::string wanted = owner + " wants " + JoinWords(names, "or");
     const std::string text = ScalarText(node, fallback, wanted);
-    for (const PlaceName& p : kKeyNames)
+    for (const NamedPlace& p : kKeyNames)
         if (text == p.name) return p.place;
     if (clickPlaces)
-        for (const PlaceName& p : kClickOnlyNames)
+        for (const NamedPlace& p : kClickOnlyNames)
             if (text == p.name) return p.place;
     Fail(PlaceOf(node, fallback), wanted + ", not " + Quoted(text));
 }
@@ -198,72 +201,34 @@ SetParameterValue ReadSetParameter(const DocumentNode& value, DocumentPlace at) 
 }
 
 SetTimeOfDay ReadSetTime(const DocumentNode& value, DocumentPlace at) {
-    const std::string wanted = "set-time wants \"HH:MM\" or \"HH:MM:SS\"";
-    const std::string text = ScalarText(value, at, wanted);
-    int fields[3] = {0, 0, 0};
-    int count = 0;
-    size_t start = 0;
-    bool ok = true;
-    while (ok && count < 3) {
-        const size_t colon = text.find(':', start);
-        const std::string part =
-            text.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        const bool digitsOnly =
-            !part.empty() && part.size() <= 2 &&
-            std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-        ok = digitsOnly && (count == 0 || part.size() == 2);
-        if (ok) fields[count++] = std::stoi(part);
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-        if (count == 3) ok = false;  // a fourth field
-    }
-    if (!ok || count < 2) Fail(PlaceOf(value, at), wanted + ", not " + Quoted(text));
-    if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59)
-        Fail(PlaceOf(value, at), "set-time " + Quoted(text) + " is no time of day");
-    return {static_cast<int8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
-            static_cast<uint8_t>(fields[2])};
+    const std::string text = ScalarText(value, at, "set-time wants \"HH:MM\" or \"HH:MM:SS\"");
+    std::string why;
+    const std::optional<SetTimeOfDay> time = TimeOfDayFromText(text, why);
+    if (!time) Fail(PlaceOf(value, at), "set-time " + why);
+    return *time;
 }
 
 SetDate ReadSetDate(const DocumentNode& value, DocumentPlace at) {
-    const std::string wanted = "set-date wants \"YYYY-MM-DD\"";
-    const std::string text = ScalarText(value, at, wanted);
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                        std::all_of(text.begin(), text.end(),
-                                    [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
-    if (!shaped) Fail(PlaceOf(value, at), wanted + ", not " + Quoted(text));
-    return {static_cast<uint16_t>(std::stoi(text.substr(0, 4))),
-            static_cast<uint8_t>(std::stoi(text.substr(5, 2))),
-            static_cast<uint8_t>(std::stoi(text.substr(8, 2)))};
+    const std::string text = ScalarText(value, at, "set-date wants \"YYYY-MM-DD\"");
+    std::string why;
+    const std::optional<SetDate> date = DateFromText(text, why);
+    if (!date) Fail(PlaceOf(value, at), "set-date " + why);
+    return *date;
 }
 
 SetRoom ReadSetRoom(const DocumentNode& value, DocumentPlace at) {
     const std::string wanted = "set-room wants degrees F from -128 to 127.99, such as 72.5";
     const std::string text = ScalarText(value, at, wanted);
-    const std::optional<double> degrees = ParseDecimal(text);
-    const long reading = degrees ? std::lround(*degrees * 256.0) : 0;
-    if (!degrees || reading < -32768 || reading > 32767)
-        Fail(PlaceOf(value, at), wanted + ", not " + Quoted(text));
-    return {static_cast<int16_t>(reading)};
-}
-
-std::string ParameterResult(uint8_t result) {
-    switch (result) {
-        case kParamNotAllowed:
-            return "1 (not allowed)";
-        case kParamBelowMinimum:
-            return "2 (below the minimum)";
-        case kParamAboveMaximum:
-            return "3 (above the maximum)";
-        default:
-            return std::to_string(result);
-    }
+    const std::optional<int16_t> reading = RoomReadingFromText(text);
+    if (!reading) Fail(PlaceOf(value, at), wanted + ", not " + Quoted(text));
+    return {*reading};
 }
 
 StepFailures RunSetParameter(StepContext& context, const SetParameterValue& step) {
     const uint8_t result = SetParameter(context.core.device(), step.n, step.value);
     if (result == kParamOk) return {};
     return {"parameter " + std::to_string(step.n) + " = " + std::to_string(step.value) +
-            " was refused with result " + ParameterResult(result)};
+            " was refused with result " + ParameterResultText(result)};
 }
 
 StepFailures RunSetTime(StepContext& context, const SetTimeOfDay& step) {
@@ -285,14 +250,26 @@ StepFailures RunSetDate(StepContext& context, const SetDate& step) {
         const uint8_t result = SetParameter(dev, w.n, static_cast<uint8_t>(w.value));
         if (result != kParamOk)
             return {std::string(w.what) + " " + std::to_string(w.value) + " (parameter " +
-                    std::to_string(w.n) + ") was refused with result " + ParameterResult(result)};
+                    std::to_string(w.n) + ") was refused with result " +
+                    ParameterResultText(result)};
     }
     SetDateFromParameters(dev);
     return {};
 }
 
 StepFailures RunSetRoom(StepContext& context, const SetRoom& step) {
-    SetSensorReading(context.core.device(), step.reading);
+    return SetRoomReading(context, step.reading);
+}
+
+// ---- The window ----
+
+RepaintWindow ReadRepaint(const DocumentNode& value, DocumentPlace at) {
+    RequireNoValue(value, at, "repaint");
+    return {};
+}
+
+StepFailures RunRepaint(StepContext& context, const RepaintWindow&) {
+    context.core.Repaint();
     return {};
 }
 
@@ -355,6 +332,76 @@ bool IsFixedList(const std::string& path) {
     return path.rfind("lcd.", 0) != 0;
 }
 
+// A temperature written in degrees: "70F", "21.5C" (the display shows whole degrees F and
+// halves of degrees C).
+std::optional<ExpectedValue> DegreesAsWritten(const std::string& text, const std::string& path,
+                                              DocumentPlace at) {
+    if (text.size() < 2) return std::nullopt;
+    const char scale = text.back();
+    if (scale != 'F' && scale != 'C') return std::nullopt;
+    const std::string number = text.substr(0, text.size() - 1);
+    const std::optional<double> written = ParseDecimal(number);
+    if (!written) return std::nullopt;
+    const double degrees = *written;
+    const double step = scale == 'F' ? 1.0 : 0.5;
+    if (std::fabs(degrees) > 1000 || std::fmod(std::fabs(degrees), step) != 0)
+        Fail(at, path + ": the display shows " +
+                     (scale == 'F' ? "whole degrees F" : "degrees C to the half degree") +
+                     ", so it never shows " + Quoted(text));
+    return ExpectedValue{path, degrees, scale == 'F' ? WrittenAs::Fahrenheit : WrittenAs::Celsius};
+}
+
+// A time of day written "HH:MM", as the dump's time word (hour * 256 + minute); hours run
+// to 26 (a schedule day ends at 26:00).
+std::optional<int64_t> TimeWordAsWritten(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 2 || text.size() != colon + 3)
+        return std::nullopt;
+    const auto digits = [](const std::string& part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string hour = text.substr(0, colon);
+    const std::string minute = text.substr(colon + 1);
+    if (!digits(hour) || !digits(minute)) return std::nullopt;
+    const int h = std::stoi(hour);
+    const int m = std::stoi(minute);
+    if (h > 26 || m > 59) return std::nullopt;
+    return h * 256 + m;
+}
+
+// One expected value of a dump path: checked against the dump's shape, and read in the
+// path's unit when it has one.
+ExpectedValue ReadExpectedValue(const DocumentNode& node, DocumentPlace keyAt,
+                                const std::string& path, const std::string& owner) {
+    const DumpJson* shape = ShapeAt(path);
+    if (shape == nullptr || (IsFixedList(path) && FindDumpValue(DumpShape(), path) == nullptr))
+        Fail(keyAt, owner + ": the dump has no " + Quoted(path) +
+                        " (paths are written like hold.type or relays.3)");
+    if (shape->is_object()) {
+        std::vector<std::string> inside;
+        for (const std::string& leaf : DumpLeafPaths(*shape)) inside.push_back(path + "." + leaf);
+        Fail(keyAt, owner + ": " + Quoted(path) + " is a group; name one of " +
+                        JoinWords(inside, "or"));
+    }
+    const DumpUnit unit = DumpPathUnit(path);
+    if (unit != DumpUnit::None && node.IsScalar() && !ParseInteger(node.text)) {
+        const DocumentPlace at = PlaceOf(node, keyAt);
+        if (unit == DumpUnit::Temperature) {
+            if (auto degrees = DegreesAsWritten(node.text, path, at)) return *degrees;
+            Fail(at, path + " wants a whole number (1/256 degree F) or degrees as shown, such "
+                            "as 70F or 21.5C, not " + Quoted(node.text));
+        }
+        if (auto word = TimeWordAsWritten(node.text)) return {path, *word, WrittenAs::Raw};
+        Fail(at, path + " wants a whole number (a time word) or a time of day such as \"22:00\", "
+                        "not " + Quoted(node.text));
+    }
+    DumpJson read = ExpectedAs(node, keyAt, *shape, path);
+    if (shape->is_array() && IsFixedList(path) && read.size() != shape->size())
+        Fail(PlaceOf(node, keyAt), owner + ": " + path + " has " + std::to_string(shape->size()) +
+                                       " entries, the list given " + std::to_string(read.size()));
+    return {path, std::move(read), WrittenAs::Raw};
+}
+
 ExpectValues ReadExpect(const DocumentNode& value, DocumentPlace at) {
     const MapEntries map = ReadMap(value, at, "expect", {});
     if (map.entries.empty())
@@ -362,35 +409,64 @@ ExpectValues ReadExpect(const DocumentNode& value, DocumentPlace at) {
     ExpectValues expect;
     for (size_t i = 0; i < map.entries.size(); ++i) {
         const auto& [path, expected] = map.entries[i];
-        const DumpJson* shape = ShapeAt(path);
-        if (shape == nullptr || (IsFixedList(path) && FindDumpValue(DumpShape(), path) == nullptr))
-            Fail(map.keyPlaces[i], "expect: the dump has no " + Quoted(path) +
-                                       " (paths are written like hold.type or relays.3)");
-        if (shape->is_object()) {
-            std::vector<std::string> inside;
-            for (const std::string& leaf : DumpLeafPaths(*shape))
-                inside.push_back(path + "." + leaf);
-            Fail(map.keyPlaces[i],
-                 "expect: " + Quoted(path) + " is a group; name one of " + JoinWords(inside, "or"));
-        }
-        DumpJson read = ExpectedAs(*expected, map.keyPlaces[i], *shape, path);
-        if (shape->is_array() && IsFixedList(path) && read.size() != shape->size())
-            Fail(PlaceOf(*expected, map.keyPlaces[i]),
-                 "expect: " + path + " has " + std::to_string(shape->size()) +
-                     " entries, the list given " + std::to_string(read.size()));
-        expect.values.push_back({path, std::move(read)});
+        expect.values.push_back(ReadExpectedValue(*expected, map.keyPlaces[i], path, "expect"));
     }
     return expect;
+}
+
+std::string DegreesText(double degrees, WrittenAs scale) {
+    std::string text = std::to_string(degrees);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text + (scale == WrittenAs::Celsius ? "C" : "F");
+}
+
+bool Holds(const ExpectedValue& e, const std::optional<DumpJson>& found) {
+    if (!found) return false;
+    if (e.writtenAs == WrittenAs::Raw) return *found == e.value;
+    if (!found->is_number_integer()) return false;
+    const int64_t raw = found->get<int64_t>();
+    if (raw < -32768 || raw > 32767) return false;
+    return ShownDegrees(static_cast<int16_t>(raw), e.writtenAs == WrittenAs::Celsius) ==
+           e.value.get<double>();
+}
+
+std::string ExpectedText(const ExpectedValue& e) {
+    if (e.writtenAs == WrittenAs::Raw) return e.value.dump();
+    return DegreesText(e.value.get<double>(), e.writtenAs);
+}
+
+// The value found, with what the device shows for it when the path has a unit.
+std::string FoundText(const ExpectedValue& e, const std::optional<DumpJson>& found) {
+    if (!found) return "nothing";
+    std::string text = found->dump();
+    if (!found->is_number_integer()) return text;
+    const int64_t raw = found->get<int64_t>();
+    const DumpUnit unit = DumpPathUnit(e.path);
+    if (unit == DumpUnit::Temperature && raw >= -32768 && raw <= 32767) {
+        const bool celsius = e.writtenAs == WrittenAs::Celsius;
+        const WrittenAs scale = celsius ? WrittenAs::Celsius : WrittenAs::Fahrenheit;
+        text += " (" + DegreesText(ShownDegrees(static_cast<int16_t>(raw), celsius), scale) + ")";
+    } else if (unit == DumpUnit::TimeWord && raw >= 0 && (raw & 0xFF) < 60) {
+        char clock[16];
+        std::snprintf(clock, sizeof clock, " (%02d:%02d)", static_cast<int>(raw >> 8),
+                      static_cast<int>(raw & 0xFF));
+        text += clock;
+    }
+    return text;
+}
+
+std::string Mismatch(const ExpectedValue& e, const std::optional<DumpJson>& found) {
+    return e.path + ": expected " + ExpectedText(e) + ", found " + FoundText(e, found);
 }
 
 StepFailures RunExpect(StepContext& context, const ExpectValues& step) {
     const DumpJson dump = BuildStateDump(context.core.device());
     StepFailures failures;
     for (const ExpectedValue& e : step.values) {
-        const DumpJson* found = FindDumpValue(dump, e.path);
-        if (found != nullptr && *found == e.value) continue;
-        failures.push_back(e.path + ": expected " + e.value.dump() + ", found " +
-                           (found != nullptr ? found->dump() : std::string("nothing")));
+        const DumpJson* at = FindDumpValue(dump, e.path);
+        const std::optional<DumpJson> found = at != nullptr ? std::optional<DumpJson>(*at) : std::nullopt;
+        if (!Holds(e, found)) failures.push_back(Mismatch(e, found));
     }
     return failures;
 }
@@ -471,8 +547,8 @@ std::string LcdReads(const Device& dev) {
            Segments(BlinkingSegmentNumbers(dev));
 }
 
-StepFailures RunExpectLcd(StepContext& context, const ExpectLcd& lcd) {
-    const Device& dev = context.core.device();
+// How the LCD differs from what `lcd` expects; empty when it shows that.
+StepFailures LcdDifferences(const Device& dev, const ExpectLcd& lcd) {
     StepFailures failures;
     for (uint32_t s : lcd.shows)
         if (!SeenOnLcd(dev, s)) failures.push_back("shows " + DescribeSegment(s) + ": found dark");
@@ -498,22 +574,191 @@ StepFailures RunExpectLcd(StepContext& context, const ExpectLcd& lcd) {
         if (f.expected && *f.expected != f.found)
             failures.push_back(std::string(f.name) + ": expected " + Quote(*f.expected) +
                                ", found " + Quote(f.found));
+    return failures;
+}
+
+StepFailures RunExpectLcd(StepContext& context, const ExpectLcd& lcd) {
+    const Device& dev = context.core.device();
+    StepFailures failures = LcdDifferences(dev, lcd);
     if (!failures.empty()) failures.push_back(LcdReads(dev));
     return failures;
 }
 
+PictureRegion ReadRegion(const DocumentNode& node, DocumentPlace fallback) {
+    const DocumentPlace at = PlaceOf(node, fallback);
+    const std::string wanted = "screenshot region wants [x, y, width, height] in window pixels";
+    if (!node.IsSequence() || node.items.size() != 4) Fail(at, wanted + ", not " + Shown(node));
+    const int64_t x = WholeNumber(node.items[0], at, "region x", 0, kClientWidth - 1);
+    const int64_t y = WholeNumber(node.items[1], at, "region y", 0, kClientHeight - 1);
+    const int64_t w = WholeNumber(node.items[2], at, "region width", 1, kClientWidth - x);
+    const int64_t h = WholeNumber(node.items[3], at, "region height", 1, kClientHeight - y);
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+}
+
 Screenshot ReadScreenshot(const DocumentNode& value, DocumentPlace at) {
-    const std::string path = ScalarText(value, at, "screenshot wants a file path");
-    if (path.empty()) Fail(PlaceOf(value, at), "screenshot wants a file path");
-    return {path};
+    const std::string wanted = "screenshot wants a file path, or {file, compare-with, region, tolerance}";
+    if (!value.IsMap()) {
+        const std::string path = ScalarText(value, at, wanted);
+        if (path.empty()) Fail(PlaceOf(value, at), wanted);
+        Screenshot shot;
+        shot.path = path;
+        return shot;
+    }
+    const MapEntries map =
+        ReadMap(value, at, "screenshot", {"file", "compare-with", "region", "tolerance"});
+    const DocumentPlace mapAt = PlaceOf(value, at);
+    Screenshot shot;
+    if (const DocumentNode* file = map.Find("file"))
+        shot.path = ScalarText(*file, mapAt, "screenshot file wants a file path");
+    if (const DocumentNode* ref = map.Find("compare-with"))
+        shot.compareWith = ScalarText(*ref, mapAt, "screenshot compare-with wants a PNG file");
+    if (shot.path.empty() && shot.compareWith.empty())
+        Fail(mapAt, "screenshot needs a file or a picture to compare-with");
+    if (const DocumentNode* region = map.Find("region")) shot.region = ReadRegion(*region, mapAt);
+    if (const DocumentNode* tolerance = map.Find("tolerance")) {
+        if (shot.compareWith.empty())
+            Fail(PlaceOf(*tolerance, mapAt), "screenshot tolerance needs compare-with");
+        shot.tolerance = static_cast<uint64_t>(
+            WholeNumber(*tolerance, mapAt, "screenshot tolerance", 0, int64_t{kClientWidth} * kClientHeight * 16));
+    }
+    return shot;
+}
+
+// The picture a screenshot takes: the window, enlarged, cut to the region.
+Picture TakePicture(StepContext& context, const Screenshot& step) {
+    if (context.frame != nullptr) context.frame->Flush();
+    Picture picture = context.core.frame();
+    if (step.region) {
+        const PictureRegion& r = *step.region;
+        picture = picture.Crop({r.x, r.y, r.width, r.height});
+    }
+    return ScaleUp(picture, context.scale);
+}
+
+std::string ReferencePath(const StepContext& context, const std::string& path) {
+    if (context.scenarioFolder.empty() || path.empty() || path[0] == '/') return path;
+    return context.scenarioFolder + "/" + path;
+}
+
+// "shots/home.png" -> "shots/home.diff.png"
+std::string DifferencePath(const std::string& reference) {
+    const size_t slash = reference.rfind('/');
+    const size_t dot = reference.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return reference + ".diff.png";
+    return reference.substr(0, dot) + ".diff.png";
+}
+
+// The pixels where `found` differs from `reference` in red over a pale copy of the
+// reference, and how many there are.
+Picture DifferencePicture(const Picture& reference, const Picture& found, uint64_t& differing) {
+    Picture diff(reference.width(), reference.height());
+    differing = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            const Pixel r = reference.at(x, y);
+            if (RgbOf(r) != RgbOf(found.at(x, y))) {
+                ++differing;
+                diff.set(x, y, OpaqueRgb(0xFF, 0, 0));
+                continue;
+            }
+            const auto pale = [](uint32_t channel) {
+                return static_cast<uint8_t>(255 - (255 - channel) / 4);
+            };
+            diff.set(x, y, OpaqueRgb(pale((r >> 16) & 0xFF), pale((r >> 8) & 0xFF), pale(r & 0xFF)));
+        }
+    }
+    return diff;
+}
+
+StepFailures ComparePicture(StepContext& context, const Screenshot& step, const Picture& picture) {
+    const std::string reference = ReferencePath(context, step.compareWith);
+    std::string error;
+    Picture expected;
+    if (context.updateShots) {
+        if (ReadPngFile(reference, expected, error) && expected == picture) return {};
+        if (!WritePngFile(picture, reference, error))
+            return {"cannot update " + reference + ": " + error};
+        return {};
+    }
+    if (!ReadPngFile(reference, expected, error))
+        return {"cannot read the reference " + reference + ": " + error +
+                " (climanova test --update-shots writes it)"};
+    if (expected.width() != picture.width() || expected.height() != picture.height())
+        return {"the picture is " + std::to_string(picture.width()) + " x " +
+                std::to_string(picture.height()) + ", the reference " + reference + " " +
+                std::to_string(expected.width()) + " x " + std::to_string(expected.height())};
+    uint64_t differing = 0;
+    const Picture diff = DifferencePicture(expected, picture, differing);
+    if (differing <= step.tolerance) return {};
+    const std::string diffPath = DifferencePath(reference);
+    std::string failure = std::to_string(differing) + " pixels differ from " + reference +
+                          " (tolerance " + std::to_string(step.tolerance) + ")";
+    if (WritePngFile(diff, diffPath, error))
+        failure += "; the difference is in " + diffPath;
+    else
+        failure += "; cannot write the difference " + diffPath + ": " + error;
+    return {failure};
 }
 
 StepFailures RunScreenshot(StepContext& context, const Screenshot& step) {
-    if (context.frame != nullptr) context.frame->Flush();
+    const Picture picture = TakePicture(context, step);
     std::string error;
-    if (!WriteScreenshot(context.core, context.scale, step.path, error))
+    if (!step.path.empty() && !WritePngFile(picture, step.path, error))
         return {"cannot write " + step.path + ": " + error};
+    if (!step.compareWith.empty()) return ComparePicture(context, step, picture);
     return {};
+}
+
+// ---- Waiting ----
+
+WaitUntil ReadWaitUntil(const DocumentNode& value, DocumentPlace at) {
+    const MapEntries map = ReadMap(value, at, "wait-until", {"path", "equals", "lcd", "within"});
+    const DocumentPlace mapAt = PlaceOf(value, at);
+    WaitUntil wait;
+    const DocumentNode* path = map.Find("path");
+    const DocumentNode* lcd = map.Find("lcd");
+    if ((path == nullptr) == (lcd == nullptr))
+        Fail(mapAt, "wait-until wants either path and equals, or lcd");
+    if (path != nullptr) {
+        const std::string name = ScalarText(*path, mapAt, "wait-until path wants a dump path");
+        wait.value = ReadExpectedValue(Required(map, value, at, "wait-until", "equals"),
+                                       PlaceOf(*path, mapAt), name, "wait-until");
+    } else {
+        if (map.Find("equals") != nullptr) Fail(mapAt, "wait-until equals goes with path, not lcd");
+        wait.lcd = ReadExpectLcd(*lcd, mapAt);
+    }
+    wait.withinTicks = DurationTicks(Required(map, value, at, "wait-until", "within"), mapAt,
+                                     "wait-until within");
+    return wait;
+}
+
+StepFailures WaitFailures(const Device& dev, const WaitUntil& wait) {
+    if (wait.value) {
+        const std::optional<DumpJson> found = DumpValueAt(dev, wait.value->path);
+        if (Holds(*wait.value, found)) return {};
+        return {Mismatch(*wait.value, found)};
+    }
+    return LcdDifferences(dev, *wait.lcd);
+}
+
+StepFailures RunWaitUntil(StepContext& context, const WaitUntil& wait) {
+    uint64_t waited = 0;
+    StepFailures failures = WaitFailures(context.core.device(), wait);
+    while (!failures.empty() && waited < wait.withinTicks) {
+        context.core.Tick();
+        ++waited;
+        failures = WaitFailures(context.core.device(), wait);
+    }
+    if (failures.empty()) {
+        if (context.notes != nullptr)
+            *context.notes << "held after " << DeviceTimeText(waited) << " (" << waited << " ticks)\n";
+        return {};
+    }
+    StepFailures reasons = {"did not hold within " + DeviceTimeText(wait.withinTicks) + "; last seen:"};
+    for (std::string& failure : failures) reasons.push_back("  " + failure);
+    if (wait.lcd) reasons.push_back(LcdReads(context.core.device()));
+    return reasons;
 }
 
 // ---- The table ----
@@ -555,6 +800,10 @@ constexpr StepKind kStepKinds[] = {
     Kind<ExpectValues, ReadExpect, RunExpect>("expect"),
     Kind<ExpectLcd, ReadExpectLcd, RunExpectLcd>("expect-lcd"),
     Kind<Screenshot, ReadScreenshot, RunScreenshot>("screenshot"),
+    Kind<WaitUntil, ReadWaitUntil, RunWaitUntil>("wait-until"),
+
+    // The window
+    Kind<RepaintWindow, ReadRepaint, RunRepaint>("repaint"),
 };
 
 }  // namespace
@@ -585,4 +834,118 @@ ClientPoint PlacePoint(PointerPlace place) {
         if (area.keyCode == code)
             return FromPhoto((area.left + area.right) / 2, (area.top + area.bottom) / 2);
     return {0, 0};
+}
+
+std::optional<PointerPlace> PlaceAt(ClientPoint p) {
+    if (p.x >= 0 && p.y >= 0 && p.x < kInstallerCornerWidth && p.y < kInstallerCornerHeight)
+        return PointerPlace::Installer;
+    const int px = p.x - kPhotoLeft;
+    const int py = p.y - kPhotoTop;
+    for (const HitArea& area : kHitAreas)
+        if (px >= area.left && px <= area.right && py >= area.top && py <= area.bottom) {
+            for (const NamedPlace& key : kKeyNames)
+                if (KeyCodeOf(key.place) == area.keyCode) return key.place;
+        }
+    const auto inside = [px, py](const SwitchArea& a) {
+        return px > a.left && px < a.right && py > a.top && py < a.bottom;
+    };
+    if (inside(kSwitchOpenArea)) return PointerPlace::SwitchOpen;
+    if (inside(kSwitchClosedArea)) return PointerPlace::SwitchClosed;
+    return std::nullopt;
+}
+
+std::optional<PointerPlace> PlaceOfKeyCode(uint8_t code) {
+    for (const NamedPlace& key : kKeyNames)
+        if (code != key::Release && KeyCodeOf(key.place) == code) return key.place;
+    return std::nullopt;
+}
+
+const char* PlaceName(PointerPlace place) {
+    for (const NamedPlace& p : kKeyNames)
+        if (p.place == place) return p.name;
+    for (const NamedPlace& p : kClickOnlyNames)
+        if (p.place == place) return p.name;
+    return "";
+}
+
+std::optional<SetTimeOfDay> TimeOfDayFromText(const std::string& text, std::string& why) {
+    int fields[3] = {0, 0, 0};
+    int count = 0;
+    size_t start = 0;
+    bool ok = true;
+    while (ok && count < 3) {
+        const size_t colon = text.find(':', start);
+        const std::string part =
+            text.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        const bool digitsOnly =
+            !part.empty() && part.size() <= 2 &&
+            std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+        ok = digitsOnly && (count == 0 || part.size() == 2);
+        if (ok) fields[count++] = std::stoi(part);
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+        if (count == 3) ok = false;  // a fourth field
+    }
+    if (!ok || count < 2) {
+        why = "wants \"HH:MM\" or \"HH:MM:SS\", not " + Quoted(text);
+        return std::nullopt;
+    }
+    if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) {
+        why = Quoted(text) + " is no time of day";
+        return std::nullopt;
+    }
+    return SetTimeOfDay{static_cast<int8_t>(fields[0]), static_cast<uint8_t>(fields[1]),
+                        static_cast<uint8_t>(fields[2])};
+}
+
+std::optional<SetDate> DateFromText(const std::string& text, std::string& why) {
+    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+                        std::all_of(text.begin(), text.end(),
+                                    [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    if (!shaped) {
+        why = "wants \"YYYY-MM-DD\", not " + Quoted(text);
+        return std::nullopt;
+    }
+    return SetDate{static_cast<uint16_t>(std::stoi(text.substr(0, 4))),
+                   static_cast<uint8_t>(std::stoi(text.substr(5, 2))),
+                   static_cast<uint8_t>(std::stoi(text.substr(8, 2)))};
+}
+
+bool OnDeviceCalendar(const SetDate& date) {
+    if (date.year < 2001 || date.year > 2178 || date.month < 1 || date.month > 12) return false;
+    const auto yearInCentury = static_cast<uint8_t>(date.year % 100);
+    return date.day >= 1 && date.day <= DaysInMonth(date.month, yearInCentury);
+}
+
+std::optional<int16_t> RoomReadingFromText(const std::string& text) {
+    const std::optional<double> degrees = ParseDecimal(text);
+    const long reading = degrees ? std::lround(*degrees * 256.0) : 0;
+    if (!degrees || reading < -32768 || reading > 32767) return std::nullopt;
+    return static_cast<int16_t>(reading);
+}
+
+void ConfirmDateAndTime(StepContext& context) {
+    RunClick(context, ClickPlace{PointerPlace::Soft3});  // "Done" on the date
+    RunClick(context, ClickPlace{PointerPlace::Soft3});  // "Done" on the time
+}
+
+StepFailures SetDateAndTime(StepContext& context, const SetDate& date, const SetTimeOfDay& time) {
+    StepFailures failures = RunSetDate(context, date);
+    if (failures.empty()) failures = RunSetTime(context, time);
+    return failures;
+}
+
+StepFailures SetRoomReading(StepContext& context, int16_t reading) {
+    SetSensorReading(context.core.device(), reading);
+    return {};
+}
+
+std::string DeviceTimeText(uint64_t ticks) {
+    const uint64_t seconds = ticks / 2;
+    const uint64_t days = seconds / 86400;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u%s",
+                  static_cast<unsigned>(seconds / 3600 % 24), static_cast<unsigned>(seconds / 60 % 60),
+                  static_cast<unsigned>(seconds % 60), ticks % 2 != 0 ? ".5" : "");
+    return days > 0 ? std::to_string(days) + "d " + text : std::string(text);
 }

@@ -88,9 +88,17 @@ struct SetRoom {
 struct DumpState {
     bool operator==(const DumpState&) const = default;
 };
+struct RepaintWindow {
+    bool operator==(const RepaintWindow&) const = default;
+};
+// How an expected value was written: as the dump holds it, or as degrees the display shows
+// (a temperature path written "70F" or "21.5C"). Times of day ("22:00") are read into the
+// dump's time word.
+enum class WrittenAs : uint8_t { Raw, Fahrenheit, Celsius };
 struct ExpectedValue {
     std::string path;  // dotted dump path
-    DumpJson value;
+    DumpJson value;    // raw: as the dump holds it; in degrees: the degrees written
+    WrittenAs writtenAs = WrittenAs::Raw;
     bool operator==(const ExpectedValue&) const = default;
 };
 struct ExpectValues {
@@ -106,9 +114,26 @@ struct ExpectLcd {
     std::optional<std::string> small;
     bool operator==(const ExpectLcd&) const = default;
 };
+// A rectangle of the window picture, in client pixels of the unscaled window.
+struct PictureRegion {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureRegion&) const = default;
+};
 struct Screenshot {
-    std::string path;
+    std::string path;                     // written (relative to the working folder); may be empty
+    std::string compareWith;              // reference picture (relative to the scenario's folder)
+    std::optional<PictureRegion> region;  // only this part is written and compared
+    uint64_t tolerance = 0;               // pixels that may differ
     bool operator==(const Screenshot&) const = default;
+};
+struct WaitUntil {
+    std::optional<ExpectedValue> value;  // a dump path and the value it must hold, or
+    std::optional<ExpectLcd> lcd;        // what the LCD must show
+    uint64_t withinTicks = 0;
+    bool operator==(const WaitUntil&) const = default;
 };
 
 // ---- Running ----
@@ -120,6 +145,9 @@ struct StepContext {
     int scale = 1;      // screenshots are enlarged this many times
     std::optional<ClientPoint> lastPress;
     DeferredFrame* frame = nullptr;  // the deferred drawing while it runs, else nullptr
+    std::ostream* notes = nullptr;   // what a passing step reports (wait-until's time)
+    std::string scenarioFolder;      // reference pictures are found from here ("" = working folder)
+    bool updateShots = false;        // screenshots rewrite their references instead of comparing
 };
 
 // Why a step failed, one reason a line; empty when it did what it should.
@@ -141,3 +169,32 @@ const StepKind* FindStepKind(const std::string& name);
 
 // The client point a place is clicked at: the centre of its hit area.
 ClientPoint PlacePoint(PointerPlace place);
+// The place whose hit area holds client point `p`, for a press; nothing outside them. A
+// press there and anywhere in the same area reaches the device the same way.
+std::optional<PointerPlace> PlaceAt(ClientPoint p);
+// The key of a device key code (the keyboard's keys), nothing for other codes.
+std::optional<PointerPlace> PlaceOfKeyCode(uint8_t code);
+// The name a step gives a place: "up", "soft2", "switch-open".
+const char* PlaceName(PointerPlace place);
+
+// ---- Values as written ----
+
+// "HH:MM" or "HH:MM:SS"; otherwise nothing, and `why` says what is wrong.
+std::optional<SetTimeOfDay> TimeOfDayFromText(const std::string& text, std::string& why);
+// "YYYY-MM-DD" (the device refuses a day it does not have when the date is set).
+std::optional<SetDate> DateFromText(const std::string& text, std::string& why);
+// Whether the device's calendar holds the day: 2001-01-01 to 2178-12-31.
+bool OnDeviceCalendar(const SetDate& date);
+// Degrees F from -128 to 127.99 ("72.5") as the sensor's reading in 1/256 degree F.
+std::optional<int16_t> RoomReadingFromText(const std::string& text);
+
+// Runs the clicks of a person who enters the date and time a new unit asks for: "Done" on
+// the date, "Done" on the time.
+void ConfirmDateAndTime(StepContext& context);
+// Sets the date and the clock (and starts it), as the set-date and set-time steps do; a
+// refused date part is returned as the reason.
+StepFailures SetDateAndTime(StepContext& context, const SetDate& date, const SetTimeOfDay& time);
+StepFailures SetRoomReading(StepContext& context, int16_t reading);
+
+// Device time for people: "00:05:30", "2d 04:00:00", "00:00:01.5".
+std::string DeviceTimeText(uint64_t ticks);

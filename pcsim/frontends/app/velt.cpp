@@ -7,6 +7,7 @@
 
 #include "frontends/headless/headless.h"
 #include "frontends/options.h"
+#include "frontends/suite/test_command.h"
 #include "frontends/window/veltdlg.h"
 
 namespace {
@@ -22,6 +23,14 @@ bool HasDisplay() {
 }  // namespace
 
 int VeltApp::Run(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "test") {
+        try {
+            return RunTestCommand(std::vector<std::string>(args.begin() + 1, args.end()), out_, err_);
+        } catch (const std::exception& e) {
+            err_ << "climanova test: " << e.what() << '\n';
+            return 2;
+        }
+    }
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.ok) {
         err_ << "climanova: " << parsed.error << '\n';

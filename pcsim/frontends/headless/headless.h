@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 
 #include "core/simulator_core.h"
 #include "frontends/options.h"
@@ -15,15 +16,20 @@ public:
     // the files; returns the process exit code.
     int Run();
 
-    SimulatorCore& core() { return core_; }
+    // The device of the run (of its last case, for a scenario with a matrix).
+    SimulatorCore& core() { return *core_; }
 
 private:
-    // With --scenario: loads it (from `in` for "-") before anything starts, then runs it.
+    // With --scenario: loads it (from `in` for "-") before anything starts, then runs each
+    // of its cases on a new device.
     int RunScenario(std::istream& in);
     int WriteFiles();
+    void NewDevice();
 
     Options options_;
     std::ostream& out_;
     std::ostream& err_;
-    SimulatorCore core_;
+    FirmwareEntries firmware_;
+    const PictureSet* pictures_;
+    std::unique_ptr<SimulatorCore> core_;
 };

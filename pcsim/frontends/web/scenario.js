@@ -106,15 +106,25 @@ function showOutcome(results, outcome) {
     return;
   }
   const failed = outcome.steps.find((step) => !step.passed);
+  const inCase = (step) => (step.case ? ` of ${step.case}` : '');
   summary.textContent = failed
-      ? `Failed at step ${failed.number} (line ${failed.line}); the device shows where it stopped.`
-      : `Passed: ${outcome.steps.length} steps; the device shows where they ended.`;
-  summary.classList.add(failed ? 'failed' : 'passed');
+      ? `Failed at step ${failed.number}${inCase(failed)} (line ${failed.line}); the device shows where it stopped.`
+      : outcome.passed
+      ? `Passed: ${outcome.steps.length} steps; the device shows where they ended.`
+      : 'Failed: the device header was refused.';
+  summary.classList.add(outcome.passed ? 'passed' : 'failed');
+  const pieces = [summary];
+  if (outcome.failures) {
+    const message = document.createElement('pre');
+    message.className = 'failure';
+    message.textContent = outcome.failures.trimEnd();
+    pieces.push(message);
+  }
   const list = document.createElement('ol');
   for (const step of outcome.steps) {
     const item = document.createElement('li');
     item.className = step.passed ? 'passed' : 'failed';
-    item.append(`${step.passed ? '✓' : '✗'} line ${step.line}: ${step.name}`);
+    item.append(`${step.passed ? '✓' : '✗'} ${step.case ? `[${step.case}] ` : ''}line ${step.line}: ${step.name}`);
     for (const [kind, body] of [['output', step.output], ['failure', step.failures]]) {
       if (!body) continue;
       const block = document.createElement('pre');
@@ -134,7 +144,7 @@ function showOutcome(results, outcome) {
     }
     list.append(item);
   }
-  results.append(summary, list);
+  results.append(...pieces, list);
 }
 
 if (window.climanova?.ready) connectScenarioBox();

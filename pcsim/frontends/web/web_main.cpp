@@ -62,33 +62,43 @@ public:
             return result.dump(-1, ' ', false, DumpJson::error_handler_t::replace);
         }
         SetPaused(true);
-        NewDevice();
         std::ostringstream out;
         std::ostringstream err;
         DumpJson steps = DumpJson::array();
-        ScenarioRunner runner(*core_, out, err);
+        bool passed = true;
         // Files land in the page's memory, in the folder the page made current for this run.
         std::set<std::string> files = FilesHere();
-        runner.SetStepObserver([&](size_t index, const ScenarioStep& step,
-                                   const StepFailures& failures) {
-            DumpJson written = DumpJson::array();
-            for (const std::string& name : FilesHere())
-                if (files.insert(name).second) written.push_back(name);
-            steps.push_back({{"number", index + 1},
-                             {"line", step.line},
-                             {"name", step.name},
-                             {"passed", failures.empty()},
-                             {"output", out.str()},
-                             {"failures", err.str()},
-                             {"files", std::move(written)}});
-            out.str("");
-            err.str("");
-        });
-        const int status = runner.Run(load.scenario);
+        // Each case of the scenario (its device header and matrix) on a new device, as the
+        // headless runner runs them; the page then shows the last one's device.
+        for (const ScenarioCase& scenarioCase : load.scenario.Cases()) {
+            deferred_.reset();
+            core_ = std::make_unique<SimulatorCore>();
+            ScenarioRunner runner(*core_, out, err);
+            runner.SetStepObserver([&](size_t index, const ScenarioStep& step,
+                                       const StepFailures& failures) {
+                DumpJson written = DumpJson::array();
+                for (const std::string& name : FilesHere())
+                    if (files.insert(name).second) written.push_back(name);
+                steps.push_back({{"case", scenarioCase.name},
+                                 {"number", index + 1},
+                                 {"line", step.line},
+                                 {"name", step.name},
+                                 {"passed", failures.empty()},
+                                 {"output", out.str()},
+                                 {"failures", err.str()},
+                                 {"files", std::move(written)}});
+                out.str("");
+                err.str("");
+            });
+            if (runner.RunCase(load.scenario, scenarioCase) != kScenarioPassed) passed = false;
+            deferred_ = std::make_unique<DeferredFrame>(core_->device());
+        }
         Present();
         result["readable"] = true;
-        result["passed"] = status == kScenarioPassed;
+        result["passed"] = passed;
         result["steps"] = std::move(steps);
+        // What no step reported: a device header that was refused.
+        result["failures"] = err.str();
         return result.dump(-1, ' ', false, DumpJson::error_handler_t::replace);
     }
 

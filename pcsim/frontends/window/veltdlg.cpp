@@ -5,6 +5,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "core/output_file.h"
 #include "core/renderer.h"
 #include "core/shell_files.h"
 
@@ -31,6 +32,7 @@ VeltDlg::VeltDlg(const Options& options, std::ostream& out, std::ostream& err)
     : options_(options), out_(out), err_(err) {
     if (options_.trace)
         core_.SetTrace([this](const std::string& line) { out_ << line << std::endl; });
+    if (!options_.recordScenario.empty()) recorder_ = std::make_unique<ScenarioRecorder>();
 }
 
 VeltDlg::~VeltDlg() {
@@ -92,21 +94,52 @@ int VeltDlg::DoModal() {
         if (core_.TakeFrameChanged()) Present();
     }
     std::signal(SIGUSR1, SIG_DFL);
-    return WriteDump() ? 0 : 1;
+    const bool recorded = WriteRecording();
+    return WriteDump() && recorded ? 0 : 1;
+}
+
+bool VeltDlg::WriteRecording() {
+    if (recorder_ == nullptr) return true;
+    std::string error;
+    if (WriteFileAtomically(options_.recordScenario, recorder_->Text(core_.TicksRun()), error))
+        return true;
+    err_ << "climanova: cannot write the recorded scenario: " << error << '\n';
+    return false;
+}
+
+// What reached the device, with the tick it happened at; what the core ignored is left out.
+void VeltDlg::Record(const ShellInput& in) {
+    const uint64_t tick = core_.TicksRun();
+    switch (in.action) {
+        case ShellAction::PointerDown: recorder_->PointerDown(tick, {in.x, in.y}); break;
+        case ShellAction::PointerUp: recorder_->PointerUp(tick, {in.x, in.y}); break;
+        case ShellAction::PointerUpOutside: recorder_->PointerUpOutside(tick); break;
+        case ShellAction::Repaint: recorder_->Repaint(tick); break;
+        default: break;
+    }
 }
 
 void VeltDlg::Apply(const ShellInput& in) {
+    // The first repaint is the start's own; a replay makes it before its first step.
+    if (recorder_ != nullptr && (in.action != ShellAction::Repaint || shown_)) Record(in);
+    const uint64_t tick = core_.TicksRun();
+    const std::optional<PointerPlace> key = PlaceOfKeyCode(in.keyCode);
     switch (in.action) {
         case ShellAction::Quit: running_ = false; break;
         case ShellAction::Repaint:
             Present();  // our picture is whole at once
             core_.Repaint();
+            shown_ = true;
             break;
         case ShellAction::PointerDown: core_.PointerDown(in.x, in.y); break;
         case ShellAction::PointerUp: core_.PointerUp(in.x, in.y); break;
         case ShellAction::PointerUpOutside: core_.PointerUpOutside(); break;
-        case ShellAction::KeyDown: core_.KeyDown(in.keyCode); break;
-        case ShellAction::KeyUp: core_.KeyUp(in.keyCode); break;
+        case ShellAction::KeyDown:
+            if (core_.KeyDown(in.keyCode) && recorder_ != nullptr && key) recorder_->KeyDown(tick, *key);
+            break;
+        case ShellAction::KeyUp:
+            if (core_.KeyUp(in.keyCode) && recorder_ != nullptr && key) recorder_->KeyUp(tick, *key);
+            break;
         case ShellAction::TogglePause: SetPaused(!paused_); break;
         case ShellAction::None: break;
     }

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/simulator_core.h"
 #include "frontends/options.h"
 #include "frontends/window/input_map.h"
+#include "scenario/recorder.h"
 
 struct SDL_Window;
 
@@ -36,6 +38,8 @@ private:
     void SetPaused(bool paused);
     void Present();
     bool WriteDump();
+    void Record(const ShellInput& input);
+    bool WriteRecording();
 
     Options options_;
     std::ostream& out_;
@@ -46,4 +50,6 @@ private:
     bool paused_ = false;
     uint64_t nextTickAt_ = 0;
     std::vector<uint32_t> scaled_;
+    std::unique_ptr<ScenarioRecorder> recorder_;  // with --record-scenario
+    bool shown_ = false;                          // the first repaint is the start's own
 };

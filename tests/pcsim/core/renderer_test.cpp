@@ -151,6 +151,28 @@ TEST_F(Renderer, NothingIsDrawnBeforeThePicturesAreLoaded) {
     EXPECT_FALSE(early.TakeDrawn());
 }
 
+// The pictures are asked for when the first drawing needs them, once.
+int picturesAskedFor = 0;
+const PictureSet& CountedPictures() {
+    ++picturesAskedFor;
+    return BuiltInPictures();
+}
+
+TEST_F(Renderer, PicturesLoadedWhenDrawnAreFetchedByTheFirstDrawing) {
+    Picture target(kClientWidth, kClientHeight);
+    LcdRenderer lazy(target);
+    picturesAskedFor = 0;
+    lazy.LoadPicturesWhenDrawn(CountedPictures);
+    lazy.SetLcdOrigin(kLcdOriginX, kLcdOriginY);
+    EXPECT_EQ(picturesAskedFor, 0);
+    lazy.PaintBackground(dev);
+    lazy.RedrawAll(dev);
+    EXPECT_EQ(picturesAskedFor, 1);
+    renderer.PaintBackground(dev);
+    renderer.RedrawAll(dev);
+    EXPECT_EQ(target, frame);
+}
+
 struct ArrowCase {
     uint8_t remoteInput, switchUnoccupied, switchState;
     SwitchArrow arrow;

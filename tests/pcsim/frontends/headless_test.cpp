@@ -48,6 +48,31 @@ TEST_F(Headless, RunsTicksAndWritesTheScreenshotAndTheMap) {
     EXPECT_EQ(line, runner.core().SegmentMapHex());
 }
 
+// --ticks draws once, when the picture is wanted: the screenshot and the segment map are
+// the very ones of a device that draws every firmware call, as the window does.
+TEST_F(Headless, TicksDrawnOnceGiveThePictureOfDrawingEveryCall) {
+    Options o;
+    o.headless = true;
+    o.ticks = 300;  // blinks, the first measurement, a control run and the relays
+    o.screenshot = TempPath("ticks.png");
+    o.dumpSegments = TempPath("ticks.txt");
+    HeadlessRunner runner(o, out, err);
+    ASSERT_EQ(runner.Run(), 0) << err.str();
+
+    SimulatorCore everyCall;
+    everyCall.Start();
+    everyCall.Repaint();
+    for (uint64_t i = 0; i < o.ticks; ++i) everyCall.Tick();
+    Picture shot;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(o.screenshot, shot, error)) << error;
+    EXPECT_EQ(shot, everyCall.frame());
+    std::ifstream dump(o.dumpSegments);
+    std::string line;
+    std::getline(dump, line);
+    EXPECT_EQ(line, everyCall.SegmentMapHex());
+}
+
 TEST_F(Headless, ScreenshotGrowsWithTheScale) {
     Options o;
     o.headless = true;

@@ -82,12 +82,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless", "--speed", "5"}, "--speed works only in the window"},
                       BadCase{{"--headless=1"}, "--headless takes no value"},
                       BadCase{{"--colour=red"}, "unknown option '--colour'"},
-                      BadCase{{"--screenshot="}, "--screenshot needs a file name"}));
+                      BadCase{{"--screenshot="}, "--screenshot needs a file name"},
+                      BadCase{{"--headless", "--record-scenario", "s.yaml"},
+                              "--record-scenario works only in the window"},
+                      BadCase{{"--headless", "--scenario=a.yaml", "--scenario", "b.yaml"},
+                              "--scenario was given twice; to run several scenarios use: "
+                              "climanova test a.yaml b.yaml"}));
+
+TEST(TestOptions, AreReadWithThePathsAmongThem) {
+    const ParsedTestOptions p =
+        ParseTestOptions({"a.yaml", "--jobs", "3", "dir", "--shard=2/5", "--filter", "x y",
+                          "--junit", "r.xml", "--update-shots", "--", "--odd.yaml"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.paths, (std::vector<std::string>{"a.yaml", "dir", "--odd.yaml"}));
+    EXPECT_EQ(p.options.jobs, 3u);
+    EXPECT_EQ(p.options.shard, 2u);
+    EXPECT_EQ(p.options.shards, 5u);
+    EXPECT_EQ(p.options.filter, "x y");
+    EXPECT_EQ(p.options.junit, "r.xml");
+    EXPECT_TRUE(p.options.updateShots);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--shard", "0/2"}, {"--shard", "2"}, {"--jobs", "0"},
+          {"--timeout", "0"}, {"--junit"}, {"--bogus"}})
+        EXPECT_FALSE(ParseTestOptions(bad).ok) << bad.front();
+}
 
 TEST(Usage, NamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--scale", "--speed", "--headless", "--ticks", "--screenshot",
-                               "--scenario", "--dump-segments", "--trace", "--help"})
+    for (const char* option : {"--scale", "--speed", "--record-scenario", "--headless", "--ticks",
+                               "--screenshot", "--scenario", "--dump-segments", "--trace",
+                               "--help", "climanova test"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/png_codec.h"
 #include "core/renderer.h"
@@ -98,6 +99,41 @@ TEST(ScenarioProgram, TheReadmeExamplePasses) {
     const ProgramRun r = RunClimanova("--headless --scenario -", example);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Lines(r.out), 1u);  // its dump
+}
+
+// The backticked names in the README's row of the dump's units that starts with `row`.
+std::vector<std::string> ReadmePaths(const std::string& readme, const std::string& row) {
+    const size_t start = readme.find("\n" + row);
+    if (start == std::string::npos) return {};
+    const std::string line = readme.substr(start + 1, readme.find('\n', start + 1) - start - 1);
+    const std::string paths = line.substr(line.rfind('|', line.size() - 2));
+    std::vector<std::string> names;
+    for (size_t open = paths.find('`'); open != std::string::npos; open = paths.find('`', open)) {
+        const size_t close = paths.find('`', open + 1);
+        names.push_back(paths.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return names;
+}
+
+// The README says which dump values are temperatures and which are time words from the
+// same table the scenarios compare them with.
+TEST(ScenarioProgram, TheReadmeNamesTheDumpsTemperaturesAndTimeWords) {
+    const std::string readme = Slurp(README_PATH);
+    EXPECT_EQ(ReadmePaths(readme, "| temperatures"), DumpPathsIn(DumpUnit::Temperature));
+    EXPECT_EQ(ReadmePaths(readme, "| times of day"), DumpPathsIn(DumpUnit::TimeWord));
+}
+
+// So is the header's example, a matrix of four cases.
+TEST(ScenarioProgram, TheReadmeHeaderExamplePassesAsASuite) {
+    const std::string readme = Slurp(README_PATH);
+    const size_t start = readme.find("```yaml\nname: Heating on every heat pump");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = readme.find("```", start + 8);
+    const std::string file = WriteTempFile("readme_header.yaml", readme.substr(start + 8, end - start - 8));
+    const ProgramRun r = RunClimanova("test " + file);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("\n4 passed, 0 failed\n"), std::string::npos) << r.out;
 }
 
 struct CommandCase {

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End to end: a session in the real window under Xvfb, recorded with --record-scenario, then
+# replayed without a window. The replay must send the firmware the same key codes and events
+# in the same order and end on the same LCD segment map, to the tick.
+#
+#   record_replay_test.sh CLIMANOVA
+set -euo pipefail
+climanova=$1
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (tools/install-deps.sh)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 300); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    echo "timed out waiting for $what"
+    for f in "$work"/*.log "$work"/*.yaml; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for "Xvfb" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+recording="$work/session.yaml"
+"$climanova" --trace --record-scenario "$recording" --dump-segments "$work/window.txt" \
+    >"$work/window.log" 2>"$work/window-err.log" &
+app_pid=$!
+wait_for "the window to show" grep -qx "event 0" "$work/window.log"
+window=$(xdotool search --name '^ClimaNOVA$' | head -n1)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+# Client points of the keys (photograph less (55, 45)): Up (560, 210), Down (560, 275), the
+# soft keys (255, 355), (345, 355), (430, 355).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+click 430 355               # "Done" on the date a new unit asks for
+sleep 0.7
+click 430 355               # "Done" on the time: the home screen
+sleep 1.2
+xdotool mousemove --window "$window" 560 275 mousedown 1
+sleep 1.6                   # Down held: an override, a few degrees lower
+xdotool mouseup 1
+sleep 0.8
+xdotool key --window "$window" F1   # soft key 1 from the keyboard
+sleep 0.6
+xdotool mousemove --window "$window" 560 210 mousedown 1
+xdotool mousemove --window "$window" 700 20 mouseup 1   # pressed on Up, let go elsewhere
+sleep 1.1
+
+kill -USR1 "$app_pid"       # pause: the map is written; no tick runs after this
+wait_for "the pause" test -s "$work/window.txt"
+kill -TERM "$app_pid"
+wait "$app_pid" || { echo "the simulator did not exit cleanly"; cat "$work/window-err.log"; exit 1; }
+app_pid=""
+test -s "$recording" || { echo "no recording was written"; cat "$work/window-err.log"; exit 1; }
+
+"$climanova" --headless --trace --scenario "$recording" --dump-segments "$work/replay.txt" \
+    >"$work/replay.log" 2>"$work/replay-err.log" ||
+    { echo "the replay failed"; cat "$work/replay-err.log" "$recording"; exit 1; }
+
+inputs() { grep -E '^(key|event) ' "$1" | tr '\n' ' '; }
+window_inputs=$(inputs "$work/window.log")
+replay_inputs=$(inputs "$work/replay.log")
+if [ "$window_inputs" != "$replay_inputs" ]; then
+    echo "the firmware got other inputs in the replay"
+    echo "window: $window_inputs"
+    echo "replay: $replay_inputs"
+    cat "$recording"
+    exit 1
+fi
+for expected in "key 2" "key 3" "hold: {key: down"; do
+    grep -q "$expected" "$work/window.log" "$recording" ||
+        { echo "the session lacks '$expected'"; cat "$recording" "$work/window.log"; exit 1; }
+done
+if ! cmp -s "$work/window.txt" "$work/replay.txt"; then
+    echo "the replay ends on another segment map"
+    echo "window: $(cat "$work/window.txt")"
+    echo "replay: $(cat "$work/replay.txt")"
+    cat "$recording"
+    exit 1
+fi
+echo "record and replay test passed"
