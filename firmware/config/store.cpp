@@ -115,6 +115,7 @@ void StoreSave(Device& dev) {
     SaveInto(store.week.b, dev.schedule.WeekSchedule, kWeekScheduleSize);
     SaveInto(store.userSettings.b, dev.config.userSettings, kUserSettingsSize);
     if (SaveInto(store.dayCount.b, dayCount, 2)) MarkClockSet(dev.clock);
+    if (dev.storeHooks.Saved != nullptr) dev.storeHooks.Saved(dev.storeHooks.context, dev);
 }
 
 void StoreFactoryReset(Device& dev) {

@@ -52,6 +52,17 @@ TEST_F(Store, OneBadCopyIsRepairedFromTheOther) {
         EXPECT_EQ(dev.config.store.parameters.a[i], dev.config.store.parameters.b[i]);
 }
 
+TEST_F(Store, ASaveTellsTheHostAndACheckDoesNot) {
+    int saves = 0;
+    dev.storeHooks.context = &saves;
+    dev.storeHooks.Saved = [](void* context, const Device&) { ++*static_cast<int*>(context); };
+    StoreCheck(dev);
+    EXPECT_EQ(saves, 0);
+    SetFanMode(dev, 1);
+    Tick();
+    EXPECT_EQ(saves, 1);
+}
+
 TEST_F(Store, TwoValidButDifferentCopiesTakeA) {
     SetFanMode(dev, 1);
     StoreSave(dev);
