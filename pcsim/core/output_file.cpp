@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::unlink(temp.c_str());
         return false;
     }
+    // Tests stop the process here, as a kill at the worst moment would.
+    if (std::getenv("CLIMANOVA_TEST_KILL_BEFORE_RENAME") != nullptr) ::raise(SIGKILL);
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
         error = Reason(path, errno);
         ::unlink(temp.c_str());

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "core/core_record.h"
 #include "core/device_host.h"
 #include "core/picture.h"
 #include "core/pointer.h"
@@ -28,8 +30,10 @@ public:
     SimulatorCore& operator=(const SimulatorCore&) = delete;
 
     // The window's start-up, in its order: the firmware start, the LCD origin, the pictures
-    // (after which the frame shows the photograph with the segment map as it stands).
-    void Start();
+    // (after which the frame shows the photograph with the segment map as it stands). A
+    // non-volatile image (NvramImage, kNvramImageSize bytes) given here is what the device
+    // powers up with, as after a power cut; without one it starts as a new device.
+    void Start(std::string_view nvramImage = {});
 
     // The window was exposed or restored: the first time the user interface is reset
     // (event 0), every later time refreshed (event 1); the picture is back within a tick.
@@ -51,6 +55,25 @@ public:
     // True once after the frame changed.
     bool TakeFrameChanged() { return renderer_.TakeDrawn(); }
 
+    // ---- The device's memory ----
+
+    // The non-volatile image: the stored copies of the store's blocks, what a power cut keeps.
+    std::string NvramImage() const;
+    // Called after every save of the firmware's store (a changed image to keep).
+    void SetStoreSaved(std::function<void()> saved) { storeSaved_ = std::move(saved); }
+
+    // A power cut and its return: the device keeps its non-volatile image (and the room),
+    // everything else powers up anew and the start-up runs again, followed by the first
+    // repaint as when the program starts.
+    void PowerCycle();
+
+    // The whole device (record_layout.h): every section of the device record but the host's
+    // hooks, then what the core keeps between ticks. Loading one puts the device back to
+    // that moment and redraws the picture; the hooks stay installed.
+    std::string SaveState() const;
+    // False (and nothing changed) unless `state` is of this build's size.
+    bool LoadState(std::string_view state);
+
     Device& device() { return *dev_; }
     const Device& device() const { return *dev_; }
 
@@ -62,6 +85,8 @@ public:
 
 private:
     void SendKey(uint8_t code);
+    // Draws the picture anew from the device, through its renderer hooks.
+    void RedrawFromDevice();
 
     FirmwareEntries firmware_;
     const PictureSet* pictures_;
@@ -69,9 +94,9 @@ private:
     Picture frame_;
     LcdRenderer renderer_;
     PointerLayer pointer_;
-    bool firstRepaint_ = true;
-    uint8_t heldKey_ = key::Release;  // none
+    CoreRecord record_;  // its pressed key is the pointer layer's, copied in and out of states
     std::function<void(const std::string&)> trace_;
+    std::function<void()> storeSaved_;
 };
 
 // Parses 40 hex digits into a segment map; false when the text is not one.

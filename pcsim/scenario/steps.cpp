@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/deferred_frame.h"
+#include "core/device_files.h"
 #include "core/device_host.h"
 #include "core/lcd_reader.h"
 #include "core/pointer.h"
@@ -301,6 +302,44 @@ StepFailures RunSetRoom(StepContext& context, const SetRoom& step) {
     return {};
 }
 
+// ---- The device's memory ----
+
+CutPower ReadPowerCycle(const DocumentNode& value, DocumentPlace at) {
+    RequireNoValue(value, at, "power-cycle");
+    return {};
+}
+
+StepFailures RunPowerCycle(StepContext& context, const CutPower&) {
+    context.core.PowerCycle();
+    return {};
+}
+
+std::string ReadFilePath(const DocumentNode& value, DocumentPlace at, const std::string& step) {
+    const std::string path = ScalarText(value, at, step + " wants a file path");
+    if (path.empty()) Fail(PlaceOf(value, at), step + " wants a file path");
+    return path;
+}
+
+SaveStateTo ReadSaveState(const DocumentNode& value, DocumentPlace at) {
+    return {ReadFilePath(value, at, "save-state")};
+}
+
+StepFailures RunSaveState(StepContext& context, const SaveStateTo& step) {
+    std::string error;
+    if (!WriteStateFile(step.path, context.core, error)) return {"cannot write " + error};
+    return {};
+}
+
+LoadStateFrom ReadLoadState(const DocumentNode& value, DocumentPlace at) {
+    return {ReadFilePath(value, at, "load-state")};
+}
+
+StepFailures RunLoadState(StepContext& context, const LoadStateFrom& step) {
+    std::string error;
+    if (!LoadStateFile(step.path, context.core, error)) return {"cannot load " + error};
+    return {};
+}
+
 // ---- Looking at the device ----
 
 DumpState ReadDump(const DocumentNode& value, DocumentPlace at) {
@@ -508,9 +547,7 @@ StepFailures RunExpectLcd(StepContext& context, const ExpectLcd& lcd) {
 }
 
 Screenshot ReadScreenshot(const DocumentNode& value, DocumentPlace at) {
-    const std::string path = ScalarText(value, at, "screenshot wants a file path");
-    if (path.empty()) Fail(PlaceOf(value, at), "screenshot wants a file path");
-    return {path};
+    return {ReadFilePath(value, at, "screenshot")};
 }
 
 StepFailures RunScreenshot(StepContext& context, const Screenshot& step) {
@@ -554,6 +591,11 @@ constexpr StepKind kStepKinds[] = {
     Kind<SetTimeOfDay, ReadSetTime, RunSetTime>("set-time"),
     Kind<SetDate, ReadSetDate, RunSetDate>("set-date"),
     Kind<SetRoom, ReadSetRoom, RunSetRoom>("set-room"),
+
+    // The device's memory
+    Kind<CutPower, ReadPowerCycle, RunPowerCycle>("power-cycle"),
+    Kind<SaveStateTo, ReadSaveState, RunSaveState>("save-state"),
+    Kind<LoadStateFrom, ReadLoadState, RunLoadState>("load-state"),
 
     // Looking at the device
     Kind<DumpState, ReadDump, RunDump>("dump"),

@@ -85,6 +85,17 @@ struct SetRoom {
     int16_t reading = 0;  // 1/256 degree F
     bool operator==(const SetRoom&) const = default;
 };
+struct CutPower {  // power-cycle
+    bool operator==(const CutPower&) const = default;
+};
+struct SaveStateTo {
+    std::string path;
+    bool operator==(const SaveStateTo&) const = default;
+};
+struct LoadStateFrom {
+    std::string path;
+    bool operator==(const LoadStateFrom&) const = default;
+};
 struct DumpState {
     bool operator==(const DumpState&) const = default;
 };

@@ -35,14 +35,15 @@ inline std::string WriteTempFile(const std::string& name, const std::string& tex
 }
 
 // Runs the program without any display, so a test never opens a window; `input` becomes
-// its standard input.
-inline ProgramRun RunClimanova(const std::string& args, const std::string& input = "") {
+// its standard input, `environment` (NAME=VALUE ...) is added to its environment.
+inline ProgramRun RunClimanova(const std::string& args, const std::string& input = "",
+                               const std::string& environment = "") {
     const std::string in = WriteTempFile("program_in.txt", input);
     const std::string out = TempPath("program_out.txt");
     const std::string err = TempPath("program_err.txt");
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(CLIMANOVA_BINARY) + " " + args + " <" + in + " >" +
-                                out + " 2>" + err;
+                                environment + " " + std::string(CLIMANOVA_BINARY) + " " + args +
+                                " <" + in + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }

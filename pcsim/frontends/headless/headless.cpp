@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/device_files.h"
 #include "core/shell_files.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
@@ -14,10 +15,31 @@ HeadlessRunner::HeadlessRunner(const Options& options, std::ostream& out, std::o
 
 int HeadlessRunner::Run() {
     if (!options_.scenario.empty()) return RunScenario(std::cin);
-    core_.Start();
-    core_.Repaint();  // the picture is shown for the first time
+    return RunTicks();
+}
+
+DeviceKeeper HeadlessRunner::Keeper() {
+    return DeviceKeeper(core_, {options_.nvram, options_.loadState},
+                        [this](const std::string& line) { err_ << line << '\n'; });
+}
+
+bool HeadlessRunner::StartDevice(DeviceKeeper& keeper) {
+    std::string error;
+    if (!keeper.Start(error)) {
+        err_ << "climanova: " << error << '\n';
+        return false;
+    }
+    // The window's start-up: firmware start, then the first repaint. A loaded state is the
+    // device at its moment, picture shown; it runs on from there.
+    if (options_.loadState.empty()) core_.Repaint();
+    return true;
+}
+
+int HeadlessRunner::RunTicks() {
+    DeviceKeeper keeper = Keeper();
+    if (!StartDevice(keeper)) return kScenarioUnreadable;
     for (uint64_t i = 0; i < options_.ticks; ++i) core_.Tick();
-    return WriteFiles();
+    return Finish(0, keeper);
 }
 
 int HeadlessRunner::RunScenario(std::istream& in) {
@@ -26,24 +48,28 @@ int HeadlessRunner::RunScenario(std::istream& in) {
         err_ << load.error << '\n';
         return kScenarioUnreadable;
     }
-    // The window's start-up: firmware start, then the first repaint; no tick before step 1.
-    core_.Start();
-    core_.Repaint();
+    DeviceKeeper keeper = Keeper();
+    if (!StartDevice(keeper)) return kScenarioUnreadable;
+    // No tick runs before the first step.
     const int result = ScenarioRunner(core_, out_, err_, options_.scale).Run(load.scenario);
-    const int files = WriteFiles();
-    return result != kScenarioPassed ? result : files;
+    return Finish(result, keeper);
 }
 
-int HeadlessRunner::WriteFiles() {
+int HeadlessRunner::Finish(int result, DeviceKeeper& keeper) {
+    int code = result;
     std::string error;
     if (!options_.screenshot.empty() &&
         !WriteScreenshot(core_, options_.scale, options_.screenshot, error)) {
         err_ << "climanova: cannot write the screenshot: " << error << '\n';
-        return 1;
+        code = code != 0 ? code : 1;
     }
     if (!options_.dumpSegments.empty() && !WriteSegmentDump(core_, options_.dumpSegments, error)) {
         err_ << "climanova: cannot write the segment dump: " << error << '\n';
-        return 1;
+        code = code != 0 ? code : 1;
     }
-    return 0;
+    if (!keeper.Finish(error)) {
+        err_ << "climanova: cannot keep the device's memory: " << error << '\n';
+        code = code != 0 ? code : 1;
+    }
+    return code;
 }

@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 
+#include "core/device_files.h"
 #include "core/simulator_core.h"
 #include "frontends/options.h"
 
@@ -18,9 +19,15 @@ public:
     SimulatorCore& core() { return core_; }
 
 private:
+    // The device's start files, --nvram and --load-state.
+    DeviceKeeper Keeper();
+    // Starts the device from them and shows the picture once; false when a file is refused.
+    bool StartDevice(DeviceKeeper& keeper);
     // With --scenario: loads it (from `in` for "-") before anything starts, then runs it.
     int RunScenario(std::istream& in);
-    int WriteFiles();
+    int RunTicks();
+    // The screenshot, the segment dump and the memory image; the exit code for `result`.
+    int Finish(int result, DeviceKeeper& keeper);
 
     Options options_;
     std::ostream& out_;

@@ -34,6 +34,8 @@ TEST_P(GoodOptions, AreRead) {
     EXPECT_EQ(o.screenshot, w.screenshot);
     EXPECT_EQ(o.dumpSegments, w.dumpSegments);
     EXPECT_EQ(o.trace, w.trace);
+    EXPECT_EQ(o.nvram, w.nvram);
+    EXPECT_EQ(o.loadState, w.loadState);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--headless", "--ticks", "0"}, With([](Options& o) { o.headless = true; })},
         GoodCase{{"--ticks=1000000000", "--headless", "--screenshot", "a.png"},
                  With([](Options& o) { o.headless = true, o.ticks = 1000000000, o.screenshot = "a.png"; })},
-        GoodCase{{"--dump-segments", "map.txt"}, With([](Options& o) { o.dumpSegments = "map.txt"; })}));
+        GoodCase{{"--dump-segments", "map.txt"}, With([](Options& o) { o.dumpSegments = "map.txt"; })},
+        GoodCase{{"--nvram", "week.nv", "--headless"},
+                 With([](Options& o) { o.nvram = "week.nv", o.headless = true; })},
+        GoodCase{{"--load-state=monday.state"}, With([](Options& o) { o.loadState = "monday.state"; })}));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -82,12 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless", "--speed", "5"}, "--speed works only in the window"},
                       BadCase{{"--headless=1"}, "--headless takes no value"},
                       BadCase{{"--colour=red"}, "unknown option '--colour'"},
-                      BadCase{{"--screenshot="}, "--screenshot needs a file name"}));
+                      BadCase{{"--screenshot="}, "--screenshot needs a file name"},
+                      BadCase{{"--nvram="}, "--nvram needs a file name"},
+                      BadCase{{"--load-state", ""}, "--load-state needs a file name"},
+                      BadCase{{"--nvram", "a.nv", "--load-state", "b.state"},
+                              "--load-state restores the device's memory too; it does not go with --nvram"}));
 
 TEST(Usage, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--scale", "--speed", "--headless", "--ticks", "--screenshot",
-                               "--scenario", "--dump-segments", "--trace", "--help"})
+                               "--scenario", "--dump-segments", "--nvram", "--load-state",
+                               "--trace", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
