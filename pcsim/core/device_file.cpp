@@ -5,6 +5,7 @@
 
 #include "core/input_file.h"
 #include "core/output_file.h"
+#include "core/printable.h"
 
 namespace {
 
@@ -123,17 +124,15 @@ bool DecodeDeviceFile(std::string_view bytes, const DeviceFileExpectation& expec
 
 DeviceFileRead ReadDeviceFile(const std::string& path, const DeviceFileExpectation& expected,
                               std::string& payload, std::string& error) {
-    const InputFile file = ReadInputFile(path, path, kMaxDeviceFileSize);
-    if (file.status == InputFile::Status::Missing) {
-        error = file.error;
-        return DeviceFileRead::Missing;
-    }
+    const InputFile file = ReadInputFile(path, kMaxDeviceFileSize);
     if (file.status != InputFile::Status::Read) {
-        error = file.error;
-        return DeviceFileRead::Refused;
+        error = Printable(path) + ": " + file.reason;
+        if (file.status == InputFile::Status::TooLarge) error += ", more than a device file can be";
+        return file.status == InputFile::Status::Missing ? DeviceFileRead::Missing
+                                                         : DeviceFileRead::Refused;
     }
     if (!DecodeDeviceFile(file.bytes, expected, payload, error)) {
-        error = path + ": " + error;
+        error = Printable(path) + ": " + error;
         return DeviceFileRead::Refused;
     }
     return DeviceFileRead::Loaded;

@@ -9,16 +9,15 @@
 
 namespace {
 
-InputFile Refused(InputFile::Status status, const std::string& name, const std::string& why) {
+InputFile Refused(InputFile::Status status, const std::string& why) {
     InputFile file;
     file.status = status;
-    file.error = name + ": " + why;
+    file.reason = why;
     return file;
 }
 
-InputFile TooLarge(const std::string& name, size_t maxBytes) {
-    return Refused(InputFile::Status::TooLarge, name,
-                   "is larger than " + SizeText(maxBytes) + ", more than it can be");
+InputFile TooLarge(size_t maxBytes) {
+    return Refused(InputFile::Status::TooLarge, "is larger than " + SizeText(maxBytes));
 }
 
 }  // namespace
@@ -29,18 +28,18 @@ std::string SizeText(size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-InputFile ReadInputFile(const std::string& path, const std::string& name, size_t maxBytes) {
+InputFile ReadInputFile(const std::string& path, size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return Refused(errno == ENOENT ? InputFile::Status::Missing : InputFile::Status::Failed,
-                       name, std::strerror(errno));
+                       std::strerror(errno));
     InputFile file;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            file = Refused(InputFile::Status::Failed, name, std::strerror(errno));
+            file = Refused(InputFile::Status::Failed, std::strerror(errno));
             break;
         }
         if (n == 0) {
@@ -48,7 +47,7 @@ InputFile ReadInputFile(const std::string& path, const std::string& name, size_t
             break;
         }
         if (file.bytes.size() + static_cast<size_t>(n) > maxBytes) {
-            file = TooLarge(name, maxBytes);
+            file = TooLarge(maxBytes);
             break;
         }
         file.bytes.append(buffer, static_cast<size_t>(n));
@@ -57,16 +56,16 @@ InputFile ReadInputFile(const std::string& path, const std::string& name, size_t
     return file;
 }
 
-InputFile ReadInputStream(std::istream& in, const std::string& name, size_t maxBytes) {
+InputFile ReadInputStream(std::istream& in, size_t maxBytes) {
     InputFile file;
     char buffer[65536];
     while (in) {
         in.read(buffer, sizeof buffer);
         const auto n = static_cast<size_t>(in.gcount());
-        if (file.bytes.size() + n > maxBytes) return TooLarge(name, maxBytes);
+        if (file.bytes.size() + n > maxBytes) return TooLarge(maxBytes);
         file.bytes.append(buffer, n);
     }
-    if (in.bad()) return Refused(InputFile::Status::Failed, name, "cannot be read");
+    if (in.bad()) return Refused(InputFile::Status::Failed, "a read failed");
     file.status = InputFile::Status::Read;
     return file;
 }

@@ -16,12 +16,12 @@ struct InputFile {
     };
     Status status = Status::Failed;
     std::string bytes;
-    std::string error;  // "NAME: why", when not Read
+    std::string reason;  // why it was not read ("No such file or directory")
 };
 
-// Reads all of `path`; `name` is how messages call it.
-InputFile ReadInputFile(const std::string& path, const std::string& name, size_t maxBytes);
-InputFile ReadInputStream(std::istream& in, const std::string& name, size_t maxBytes);
+// Reads all of `path`, or of `in`.
+InputFile ReadInputFile(const std::string& path, size_t maxBytes);
+InputFile ReadInputStream(std::istream& in, size_t maxBytes);
 
 // "1 MiB", "16 MiB", "512 bytes": a size limit as messages give it.
 std::string SizeText(size_t bytes);

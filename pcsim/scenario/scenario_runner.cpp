@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/deferred_frame.h"
+#include "core/printable.h"
 
 int ScenarioRunner::Run(const Scenario& scenario) {
     StepContext context{core_, out_, scale_, std::nullopt, nullptr};
@@ -21,9 +22,9 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, StepContext& context) {
             kind != nullptr ? kind->run(context, step.action) : StepFailures{"no such step"};
         if (failures.empty()) continue;
         const std::string where = SourceName(scenario.source) + ": step " + std::to_string(i + 1) +
-                                  " (line " + std::to_string(step.line) + ") " + step.name +
-                                  " failed: ";
-        for (const std::string& failure : failures) err_ << where << failure << '\n';
+                                  " (line " + std::to_string(step.line) + ") " +
+                                  std::string(step.name) + " failed: ";
+        for (const std::string& failure : failures) err_ << Printable(where + failure) << '\n';
         return kScenarioFailed;
     }
     return kScenarioPassed;

@@ -10,6 +10,7 @@
 #include "core/device_host.h"
 #include "core/lcd_reader.h"
 #include "core/pointer.h"
+#include "core/printable.h"
 #include "core/renderer.h"
 #include "core/shell_files.h"
 #include "core/simulator_core.h"
@@ -198,6 +199,16 @@ SetParameterValue ReadSetParameter(const DocumentNode& value, DocumentPlace at) 
     return set;
 }
 
+// The digits of text[first, first + count) as a number; -1 when any is not a digit.
+int Digits(const std::string& text, size_t first, size_t count) {
+    int value = 0;
+    for (size_t i = first; i < first + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 SetTimeOfDay ReadSetTime(const DocumentNode& value, DocumentPlace at) {
     const std::string wanted = "set-time wants \"HH:MM\" or \"HH:MM:SS\"";
     const std::string text = ScalarText(value, at, wanted);
@@ -213,7 +224,7 @@ SetTimeOfDay ReadSetTime(const DocumentNode& value, DocumentPlace at) {
             !part.empty() && part.size() <= 2 &&
             std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
         ok = digitsOnly && (count == 0 || part.size() == 2);
-        if (ok) fields[count++] = std::stoi(part);
+        if (ok) fields[count++] = Digits(part, 0, part.size());
         if (colon == std::string::npos) break;
         start = colon + 1;
         if (count == 3) ok = false;  // a fourth field
@@ -225,25 +236,32 @@ SetTimeOfDay ReadSetTime(const DocumentNode& value, DocumentPlace at) {
             static_cast<uint8_t>(fields[2])};
 }
 
+// The calendar (a month's length in a given year) is the device's to check when the step
+// runs, as it checks a date set on its own screens; the shape and the ranges are checked
+// here, before anything runs.
 SetDate ReadSetDate(const DocumentNode& value, DocumentPlace at) {
     const std::string wanted = "set-date wants \"YYYY-MM-DD\"";
     const std::string text = ScalarText(value, at, wanted);
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                        std::all_of(text.begin(), text.end(),
-                                    [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
-    if (!shaped) Fail(PlaceOf(value, at), wanted + ", not " + Quoted(text));
-    return {static_cast<uint16_t>(std::stoi(text.substr(0, 4))),
-            static_cast<uint8_t>(std::stoi(text.substr(5, 2))),
-            static_cast<uint8_t>(std::stoi(text.substr(8, 2)))};
+    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    const int year = shaped ? Digits(text, 0, 4) : -1;
+    const int month = shaped ? Digits(text, 5, 2) : -1;
+    const int day = shaped ? Digits(text, 8, 2) : -1;
+    if (year < 0 || month < 0 || day < 0) Fail(PlaceOf(value, at), wanted + ", not " + Quoted(text));
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        Fail(PlaceOf(value, at), "set-date " + Quoted(text) + " is no date");
+    return {static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day)};
 }
 
 SetRoom ReadSetRoom(const DocumentNode& value, DocumentPlace at) {
     const std::string wanted = "set-room wants degrees F from -128 to 127.99, such as 72.5";
     const std::string text = ScalarText(value, at, wanted);
     double degrees = 0;
-    const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    // One sign at most: "+-5" is no number.
+    const bool plus = !text.empty() && text[0] == '+';
+    const char* first = text.data() + (plus ? 1 : 0);
     const auto [end, ec] = std::from_chars(first, text.data() + text.size(), degrees);
-    const bool number = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+    const bool number = !text.empty() && !(plus && text.size() > 1 && text[1] == '-') &&
+                        ec == std::errc() && end == text.data() + text.size() &&
                         std::isfinite(degrees) &&
                         text.find_first_not_of("+-.0123456789") == std::string::npos;
     const long reading = number ? std::lround(degrees * 256.0) : 0;
@@ -372,7 +390,7 @@ DumpJson ExpectedAs(const DocumentNode& node, DocumentPlace fallback, const Dump
             list.push_back(ExpectedAs(node.items[i], at, element, path + "." + std::to_string(i)));
         return list;
     }
-    if (shape.is_string()) return ScalarText(node, fallback, path + " wants a text");
+    if (shape.is_string()) return UnicodeText(node, fallback, path + " wants a text");
     const std::string text = ScalarText(node, fallback, path + " wants a whole number");
     const std::optional<int64_t> value = ParseInteger(text);
     if (!value) Fail(at, path + " wants a whole number, not " + Quoted(text));
@@ -386,10 +404,11 @@ const DumpJson* ShapeAt(const std::string& path) {
     // An index beyond the shape's list still names an element of a list that grows.
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos) return nullptr;
+    // An index is written in decimal digits, as the dump's reader reads it.
     const DumpJson* list = FindDumpValue(DumpShape(), path.substr(0, dot));
-    const std::optional<int64_t> index = ParseInteger(path.substr(dot + 1));
-    if (list == nullptr || !list->is_array() || list->empty() || !index || *index < 0 ||
-        path[dot + 1] == '+' || path[dot + 1] == '-')
+    const std::string index = path.substr(dot + 1);
+    if (list == nullptr || !list->is_array() || list->empty() || index.empty() ||
+        index.size() > 9 || index.find_first_not_of("0123456789") != std::string::npos)
         return nullptr;
     return &list->front();
 }
@@ -484,17 +503,20 @@ ExpectLcd ReadExpectLcd(const DocumentNode& value, DocumentPlace at) {
         if (key == "shows") lcd.shows = SegmentList(*entry, keyAt, owner);
         if (key == "hides") lcd.hides = SegmentList(*entry, keyAt, owner);
         if (key == "blinks") lcd.blinks = SegmentList(*entry, keyAt, owner);
-        if (key == "main") lcd.main = ScalarText(*entry, keyAt, owner + " wants the text it reads");
+        if (key == "main") lcd.main = UnicodeText(*entry, keyAt, owner + " wants the text it reads");
         if (key == "setpoint")
-            lcd.setpoint = ScalarText(*entry, keyAt, owner + " wants the text it reads");
+            lcd.setpoint = UnicodeText(*entry, keyAt, owner + " wants the text it reads");
         if (key == "small")
-            lcd.small = ScalarText(*entry, keyAt, owner + " wants the text it reads");
+            lcd.small = UnicodeText(*entry, keyAt, owner + " wants the text it reads");
     }
     return lcd;
 }
 
 std::string Quote(const std::string& text) {
-    return "\"" + text + "\"";
+    std::string quoted = "\"";
+    quoted += Printable(text);
+    quoted += '"';
+    return quoted;
 }
 
 std::string Segments(const std::vector<uint32_t>& segments) {
@@ -554,7 +576,7 @@ StepFailures RunScreenshot(StepContext& context, const Screenshot& step) {
     if (context.frame != nullptr) context.frame->Flush();
     std::string error;
     if (!WriteScreenshot(context.core, context.scale, step.path, error))
-        return {"cannot write " + step.path + ": " + error};
+        return {"cannot write " + error};
     return {};
 }
 
@@ -610,7 +632,7 @@ std::span<const StepKind> StepKinds() {
     return kStepKinds;
 }
 
-const StepKind* FindStepKind(const std::string& name) {
+const StepKind* FindStepKind(std::string_view name) {
     for (const StepKind& kind : kStepKinds)
         if (name == kind.name) return &kind;
     return nullptr;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/state_dump.h"
@@ -148,7 +149,7 @@ struct StepKind {
 // Every kind of step, in the order messages list them.
 std::span<const StepKind> StepKinds();
 // The kind named `name`; nullptr when there is none.
-const StepKind* FindStepKind(const std::string& name);
+const StepKind* FindStepKind(std::string_view name);
 
 // The client point a place is clicked at: the centre of its hit area.
 ClientPoint PlacePoint(PointerPlace place);

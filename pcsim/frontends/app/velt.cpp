@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/printable.h"
 #include "frontends/headless/headless.h"
 #include "frontends/options.h"
 #include "frontends/window/veltdlg.h"
@@ -24,7 +25,7 @@ bool HasDisplay() {
 int VeltApp::Run(const std::vector<std::string>& args) {
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.ok) {
-        err_ << "climanova: " << parsed.error << '\n';
+        err_ << "climanova: " << Printable(parsed.error) << '\n';
         return 2;
     }
     if (parsed.options.help) {
@@ -34,7 +35,7 @@ int VeltApp::Run(const std::vector<std::string>& args) {
     try {
         return InitInstance(parsed.options);
     } catch (const std::exception& e) {
-        err_ << "climanova: " << e.what() << '\n';
+        err_ << "climanova: " << Printable(e.what()) << '\n';
         return 1;
     }
 }

@@ -123,7 +123,7 @@ TEST_F(DeviceFileOnDisk, AMissingFileIsNoRefusalButTheRestAre) {
     EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
     // A device that never ends is not read into memory.
     EXPECT_EQ(ReadDeviceFile("/dev/zero", kExpected, payload, error), DeviceFileRead::Refused);
-    EXPECT_EQ(error, "/dev/zero: is larger than 1 MiB, more than it can be");
+    EXPECT_EQ(error, "/dev/zero: is larger than 1 MiB, more than a device file can be");
 }
 
 }  // namespace
