@@ -6,12 +6,13 @@
 set -euo pipefail
 
 packages=(
-    build-essential clang cmake ninja-build make
+    build-essential clang libfuzzer-14-dev cmake ninja-build make
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
     xvfb xauth xdotool x11-utils
     python3-cairo fonts-dejavu
 )
+# libfuzzer-14-dev builds the fuzz targets with clang (make test, make fuzz).
 # python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py): `make
 # artwork`, and the test that the committed pictures and tables are what it gives. Building
 # and running need neither.
