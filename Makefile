@@ -5,7 +5,7 @@ GENERATOR ?= Ninja
 
 CONFIGURE = cmake -S . -G $(GENERATOR)
 
-.PHONY: all build run test test-release test-sanitize test-clang test-core-alone test-fuzz fuzz build-fuzz-targets bench deps have-deps artwork clean
+.PHONY: web serve-web test-web bench-web all build run test test-release test-sanitize test-clang test-core-alone test-fuzz fuzz build-fuzz-targets bench deps have-deps artwork clean
 
 all: build
 
@@ -20,8 +20,9 @@ run: build
 # Every test in three builds of their own, with warnings as errors: GCC Release, GCC Debug
 # under AddressSanitizer and UndefinedBehaviorSanitizer, clang Release; then the firmware
 # and the simulator's core alone, as on a machine without SDL, X11, yaml-cpp or GoogleTest;
-# then every fuzz target for a bounded time under the sanitizers.
-test: test-release test-sanitize test-clang test-core-alone test-fuzz
+# then the web page in headless chromium, and every fuzz target for a bounded time under
+# the sanitizers.
+test: test-release test-sanitize test-clang test-core-alone test-web test-fuzz
 
 # $(call build-and-test,FOLDER,CMAKE OPTIONS)
 define build-and-test
@@ -63,6 +64,31 @@ test-fuzz: build-fuzz-targets
 fuzz: build-fuzz-targets
 	./tools/run_fuzz.sh build-fuzz $(FUZZ_LONG_SECONDS)
 
+# The web page: the firmware and the core in WebAssembly (Debian's emscripten), with the
+# page's files, in build-web/, a folder any static web server can serve.
+WEB_PORT ?= 8000
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs  # where Debian's emscripten finds its acorn
+web: have-deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-emscripten -G $(GENERATOR) \
+	    -DCMAKE_BUILD_TYPE=Release -DCLIMANOVA_WERROR=ON -DCLIMANOVA_WEB_SITE=$(CURDIR)/build-web \
+	    -DCLIMANOVA_NATIVE_PROGRAM=$(CURDIR)/build-test/climanova
+	$(EMSCRIPTEN_ENV) cmake --build build-emscripten -j $(JOBS) --target climanova_web
+
+serve-web: web
+	@echo "The simulator's page: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
+# The page in headless chromium; the pixel comparison needs the native program of build-test.
+test-web: web test-release tests/web/node_modules/.package-lock.json
+	ctest --test-dir build-emscripten --output-on-failure
+
+# Ticks per second of the page's WebAssembly core against the native one.
+bench-web: web test-release tests/web/node_modules/.package-lock.json
+	cd tests/web && node bench_page.mjs --site $(CURDIR)/build-web --native $(CURDIR)/build-test/climanova
+
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	npm ci --prefix tests/web --no-audit --no-fund
+
 bench: build
 	./build/bench_ticks
 
@@ -80,4 +106,4 @@ artwork:
 	/usr/bin/python3 tools/make_artwork.py
 
 clean:
-	rm -rf build build-test build-sanitize build-clang build-core build-fuzz
+	rm -rf build build-test build-sanitize build-clang build-core build-emscripten build-web build-fuzz

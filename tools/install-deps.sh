@@ -11,7 +11,13 @@ packages=(
     libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
     xvfb xauth xdotool x11-utils
     python3-cairo fonts-dejavu
+    emscripten chromium
 )
+# emscripten builds the web page (make web); chromium runs it in the browser tests, driven
+# by playwright-core from npm (tests/web). Node.js and npm come from Debian unless the
+# machine has them already (a Node.js of another origin brings its own npm).
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 # libfuzzer-14-dev builds the fuzz targets with clang (make test, make fuzz).
 # python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py): `make
 # artwork`, and the test that the committed pictures and tables are what it gives. Building

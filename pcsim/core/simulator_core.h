@@ -50,6 +50,8 @@ public:
     // Keyboard equivalents of the five keys; a second key while one is held is ignored.
     void KeyDown(uint8_t code);
     void KeyUp(uint8_t code);
+    // The keyboard went away (the window or the page lost focus): a held key is let go.
+    void ReleaseHeldKey() { KeyUp(record_.heldKey); }
 
     const Picture& frame() const { return frame_; }
     // True once after the frame changed.

@@ -1,0 +1,157 @@
+// The web page's front end: the same core as the window and the headless runner, compiled
+// to WebAssembly. The page's script (app.js) owns the canvas, the pointer and the keyboard
+// events and calls the functions below; the timer runs here, on the browser's animation
+// frames, and hands each changed frame to the script to put on the canvas.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/deferred_frame.h"
+#include "core/keymap.h"
+#include "core/simulator_core.h"
+#include "core/state_dump.h"
+
+namespace {
+
+constexpr double kTickMs = 500;
+constexpr int kMaxSpeed = 1000;
+
+// Puts RGBA bytes on the page's canvas (app.js defines Module.drawFrame).
+EM_JS(void, DrawFrame, (const uint8_t* rgba, int width, int height),
+      { Module.drawFrame(rgba, width, height); });
+// Tells the page that the device runs and the functions below may be called.
+EM_JS(void, DeviceReady, (), { Module.deviceReady(); });
+
+class WebFrontEnd {
+public:
+    WebFrontEnd() {
+        core_.Start();
+        // The frame is drawn once per animation frame, however many ticks ran before it.
+        deferred_ = std::make_unique<DeferredFrame>(core_.device());
+        core_.Repaint();  // the page shows the device for the first time
+        nextTickAt_ = emscripten_get_now() + kTickMs;
+    }
+
+    void Frame() {
+        const double now = emscripten_get_now();
+        if (!paused_ && now >= nextTickAt_) {
+            Tick(speed_);
+            // Like a window timer: ticks missed while the tab slept are not made up.
+            nextTickAt_ += kTickMs;
+            if (nextTickAt_ <= now) nextTickAt_ = now + kTickMs;
+        }
+        Present();
+    }
+
+    void Tick(int count) {
+        for (int i = 0; i < count; ++i) core_.Tick();
+    }
+
+    void Present() {
+        deferred_->Flush();
+        if (!core_.TakeFrameChanged()) return;
+        const Picture& frame = core_.frame();
+        rgba_.resize(frame.pixels().size() * 4);
+        uint8_t* out = rgba_.data();
+        for (const Pixel p : frame.pixels()) {
+            *out++ = static_cast<uint8_t>(p >> 16);
+            *out++ = static_cast<uint8_t>(p >> 8);
+            *out++ = static_cast<uint8_t>(p);
+            *out++ = 0xFF;
+        }
+        DrawFrame(rgba_.data(), frame.width(), frame.height());
+    }
+
+    // Returns true when the key means something to the simulator.
+    bool Key(const std::string& code, bool down) {
+        const KeyBinding* binding = FindKeyBinding(code);
+        if (binding == nullptr) return false;
+        switch (binding->command) {
+            case KeyCommand::DeviceKey:
+                if (down)
+                    core_.KeyDown(binding->deviceKey);
+                else
+                    core_.KeyUp(binding->deviceKey);
+                break;
+            case KeyCommand::TogglePause:
+                if (down) SetPaused(!paused_);
+                break;
+        }
+        return true;
+    }
+
+    void SetPaused(bool paused) {
+        if (paused_ && !paused) nextTickAt_ = emscripten_get_now() + kTickMs;
+        paused_ = paused;
+    }
+    bool paused() const { return paused_; }
+    void SetSpeed(int speed) { speed_ = std::clamp(speed, 1, kMaxSpeed); }
+    int speed() const { return speed_; }
+
+    SimulatorCore& core() { return core_; }
+
+private:
+    SimulatorCore core_;
+    std::unique_ptr<DeferredFrame> deferred_;
+    double nextTickAt_ = 0;
+    int speed_ = 1;
+    bool paused_ = false;
+    std::vector<uint8_t> rgba_;
+};
+
+WebFrontEnd* frontEnd = nullptr;
+std::string reply;  // the text the last call below returned; valid until the next
+
+const char* Reply(std::string text) {
+    reply = std::move(text);
+    return reply.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void cn_pointer_down(int x, int y) { frontEnd->core().PointerDown(x, y); }
+EMSCRIPTEN_KEEPALIVE void cn_pointer_up(int x, int y) { frontEnd->core().PointerUp(x, y); }
+EMSCRIPTEN_KEEPALIVE void cn_pointer_up_outside() { frontEnd->core().PointerUpOutside(); }
+EMSCRIPTEN_KEEPALIVE int cn_key(const char* code, int down) {
+    return frontEnd->Key(code, down != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void cn_release_keys() { frontEnd->core().ReleaseHeldKey(); }
+EMSCRIPTEN_KEEPALIVE void cn_set_paused(int paused) { frontEnd->SetPaused(paused != 0); }
+EMSCRIPTEN_KEEPALIVE int cn_paused() { return frontEnd->paused() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void cn_set_speed(int speed) { frontEnd->SetSpeed(speed); }
+EMSCRIPTEN_KEEPALIVE int cn_speed() { return frontEnd->speed(); }
+// Runs ticks at once and shows the result (the page's step button, and tests).
+EMSCRIPTEN_KEEPALIVE void cn_tick(int count) {
+    frontEnd->Tick(count);
+    frontEnd->Present();
+}
+EMSCRIPTEN_KEEPALIVE const char* cn_segment_map() {
+    return Reply(frontEnd->core().SegmentMapHex());
+}
+EMSCRIPTEN_KEEPALIVE const char* cn_dump() {
+    return Reply(BuildStateDump(frontEnd->core().device()).dump());
+}
+// The keyboard, for the page's help: [{"key": "Up", "does": "the Up key"}, ...].
+EMSCRIPTEN_KEEPALIVE const char* cn_key_help() {
+    DumpJson keys = DumpJson::array();
+    for (const KeyBinding& binding : KeyBindings())
+        keys.push_back({{"key", binding.label}, {"does", binding.help}});
+    return Reply(keys.dump());
+}
+
+}  // extern "C"
+
+int main() {
+    static WebFrontEnd webFrontEnd;
+    frontEnd = &webFrontEnd;
+    // The browser calls Frame on every animation frame from now on.
+    emscripten_set_main_loop([] { frontEnd->Frame(); }, 0, 0);
+    DeviceReady();
+    return 0;
+}

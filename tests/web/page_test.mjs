@@ -1,0 +1,175 @@
+// The simulator's web page in a real browser: Debian's chromium, headless, driven by
+// playwright-core. Loads the page from a local static server, clicks and holds the device's
+// keys as a person does, types on the keyboard, reads the LCD through the page's read-out,
+// and compares the canvas with the native program's screenshot of the same sequence.
+//
+//   node page_test.mjs --site DIR --native CLIMANOVA [--chromium /usr/bin/chromium]
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { chromium } from 'playwright-core';
+import { serveFolder, browserOptions } from './web_support.mjs';
+
+const { values: args } = parseArgs({
+  options: {
+    site: { type: 'string' },
+    native: { type: 'string' },
+    chromium: { type: 'string', default: '/usr/bin/chromium' },
+  },
+});
+if (!args.site || !args.native) {
+  console.error('usage: node page_test.mjs --site DIR --native CLIMANOVA [--chromium PATH]');
+  process.exit(2);
+}
+
+// Client points of the device picture: the centres of the keys' hit areas.
+const kUp = { x: 561, y: 210 };
+
+let server;
+let browser;
+let page;
+const problems = [];  // console errors and uncaught exceptions of the page
+
+before(async () => {
+  server = await serveFolder(args.site);
+  browser = await chromium.launch(browserOptions(args.chromium));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh page with the device running, its first frame drawn.
+async function openPage(query = '') {
+  if (page) await page.close();
+  page = await browser.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  await page.goto(`${server.url}/${query}`);
+  await page.waitForFunction(() => window.climanova?.ready && window.climanova.framesDrawn > 0);
+  return page;
+}
+
+async function lcd() {
+  return page.evaluate(() => window.climanova.dump().lcd.text);
+}
+
+// Where a client point of the device is on the page.
+async function onPage(point) {
+  const box = await page.locator('#device').boundingBox();
+  return { x: box.x + point.x, y: box.y + point.y };
+}
+
+// Runs ticks at once, with the page's timer stopped.
+async function ticks(count) {
+  await page.evaluate((n) => window.climanova.tick(n), count);
+}
+
+test('the page loads, draws the device and shows its first screen', async () => {
+  await openPage();
+  await page.evaluate(() => window.climanova.setPaused(true));
+  await ticks(1);
+  const text = await lcd();
+  assert.equal(text.main, '6', 'a new unit asks for the month first');
+  assert.equal(text.small, '2008');
+  assert.match(await page.evaluate(() => window.climanova.segmentMap()), /^[0-9a-f]{40}$/);
+});
+
+test('a click on Up raises the flashing month, as on the device', async () => {
+  await openPage();
+  await page.evaluate(() => window.climanova.setPaused(true));
+  await ticks(1);
+  const up = await onPage(kUp);
+  await page.mouse.click(up.x, up.y);
+  await ticks(1);
+  assert.equal((await lcd()).main, '7');
+});
+
+test('a held key repeats on the device until it is let go', async () => {
+  await openPage();
+  await page.evaluate(() => window.climanova.setPaused(true));
+  await ticks(1);
+  const up = await onPage(kUp);
+  await page.mouse.move(up.x, up.y);
+  await page.mouse.down();
+  await ticks(6);  // held for three seconds
+  await page.mouse.up();
+  await ticks(1);
+  const month = Number((await lcd()).main);
+  assert.ok(month > 7 || month < 6, `the month repeated past 7, reads ${month}`);
+  const after = (await lcd()).main;
+  await ticks(4);
+  assert.equal((await lcd()).main, after, 'and stops when the key is let go');
+});
+
+test('the keyboard works while the device has focus, and only then', async () => {
+  await openPage();
+  await page.evaluate(() => window.climanova.setPaused(true));
+  await ticks(1);
+  await page.locator('#device').focus();
+  await page.keyboard.press('ArrowUp');
+  await ticks(1);
+  assert.equal((await lcd()).main, '7', 'the Up arrow is the Up key');
+  await page.keyboard.press('KeyU');
+  await ticks(1);
+  assert.equal((await lcd()).main, '8', 'so is U, which browsers leave alone');
+  assert.equal(await page.evaluate(() => window.scrollY), 0, 'the arrow did not scroll');
+
+  await page.locator('#speed').focus();
+  await page.keyboard.press('ArrowUp');
+  await ticks(1);
+  assert.equal((await lcd()).main, '8', 'a key in the page\'s own field is not the device\'s');
+});
+
+test('the canvas equals the native screenshot of the same sequence, pixel for pixel', async () => {
+  await openPage();
+  await page.evaluate(() => window.climanova.setPaused(true));
+  const startTick = await page.evaluate(() => window.climanova.dump().tick);
+  const up = await onPage(kUp);
+  await page.mouse.click(up.x, up.y);
+  await ticks(5);
+  // The same on the native program: the ticks the page had run, the click, five ticks.
+  const work = mkdtempSync(join(tmpdir(), 'climanova-web-'));
+  try {
+    const scenario = join(work, 'same.yaml');
+    const shot = join(work, 'native.png');
+    writeFileSync(scenario, `steps:\n  - ticks: ${startTick}\n  - click: up\n  - ticks: 5\n` +
+                                `  - screenshot: ${shot}\n`);
+    const run = spawnSync(args.native, ['--headless', '--scenario', scenario], {
+      encoding: 'utf8', env: { ...process.env, DISPLAY: '' } });
+    assert.equal(run.status, 0, run.stderr);
+    const png = readFileSync(shot).toString('base64');
+    const differing = await page.evaluate(async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                                             { colorSpaceConversion: 'none' });
+      const offscreen = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const drawn = offscreen.getContext('2d');
+      drawn.drawImage(bitmap, 0, 0);
+      const native = drawn.getImageData(0, 0, bitmap.width, bitmap.height);
+      const canvas = document.getElementById('device');
+      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      if (native.width !== shown.width || native.height !== shown.height)
+        return `a ${native.width} x ${native.height} picture against the canvas's ` +
+               `${shown.width} x ${shown.height}`;
+      let count = 0;
+      for (let i = 0; i < shown.data.length; ++i)
+        if (shown.data[i] !== native.data[i]) ++count;
+      return count;
+    }, png);
+    assert.equal(differing, 0, `colour values that differ: ${differing}`);
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('nothing went wrong on the page', () => {
+  assert.deepEqual(problems, []);
+});
