@@ -3,13 +3,13 @@
 #include "core/device_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "core/record_layout.h"
+#include "pcsim/temp_folder.h"
 
 namespace {
 
@@ -90,16 +90,8 @@ TEST(DeviceFile, LayoutIdsAreTheBuildsOwn) {
     EXPECT_EQ(kNvramImageSize, 626u);
 }
 
-class DeviceFileOnDisk : public ::testing::Test {
+class DeviceFileOnDisk : public TempFolderTest {
 protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) / ("climanova_device_file_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
     std::string payload, error;
 };
 

@@ -3,13 +3,10 @@
 #include "core/device_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,21 +15,11 @@
 #include "core/record_layout.h"
 #include "core/simulator_core.h"
 #include "core/state_dump.h"
+#include "pcsim/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The file with its checksum made to match its bytes again.
 std::string Resealed(std::string file) {
@@ -56,17 +43,12 @@ bool CopiesValid(const NonVolatileStore& store) {
            valid(store.week.a, kWeekScheduleSize) && valid(store.week.b, kWeekScheduleSize);
 }
 
-class DeviceKeeperTest : public ::testing::Test {
+class DeviceKeeperTest : public TempFolderTest {
 protected:
     void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("climanova_keeper_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        TempFolderTest::SetUp();
         nvram = folder / "device.nv";
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // One run with --nvram: starts, runs `use` on the device, ends.
     template <typename Use>
@@ -79,7 +61,6 @@ protected:
         return keeper.Finish(error);
     }
 
-    fs::path folder;
     std::string nvram;
     std::string error;
     std::vector<std::string> reports;
@@ -98,10 +79,10 @@ TEST_F(DeviceKeeperTest, AMissingFileStartsANewDeviceAndIsWrittenAtOnce) {
 
 TEST_F(DeviceKeeperTest, EverySaveReachesTheFileAndTheNextRunStartsFromIt) {
     ASSERT_TRUE(RunWithNvram([&](SimulatorCore& core) {
-        const std::string before = Read(nvram);
+        const std::string before = ReadBytes(nvram);
         ASSERT_EQ(SetParameter(core.device(), param::Deadband, 6), kParamOk);
         core.Tick();  // the store saves
-        EXPECT_NE(Read(nvram), before);
+        EXPECT_NE(ReadBytes(nvram), before);
         ASSERT_EQ(SetParameter(core.device(), param::Deadband, 7), kParamOk);
         core.Tick();
         // Not saved by the device before the end: lost, as in a power cut.
@@ -124,7 +105,7 @@ TEST_F(DeviceKeeperTest, OneDamagedCopyInTheImageIsRepairedByTheDevice) {
     const size_t settingsB = offsetof(NonVolatileStore, userSettings) + kUserSettingsSize + 2;
     for (size_t at : {parametersB + 9, settingsB + usersetting::FanMode}) {
         SCOPED_TRACE(at);
-        Write(nvram, DamagedInside(Read(nvram), at));
+        WriteBytes(nvram, DamagedInside(ReadBytes(nvram), at));
         ASSERT_TRUE(RunWithNvram([&](SimulatorCore& core) {
             EXPECT_EQ(GetParameter(core.device(), param::Deadband), 6);
             EXPECT_EQ(StoredFanMode(core.device()), 1);
@@ -141,7 +122,7 @@ TEST_F(DeviceKeeperTest, OneDamagedCopyInTheImageIsRepairedByTheDevice) {
 
 TEST_F(DeviceKeeperTest, ARefusedFileIsNeverWritten) {
     ASSERT_TRUE(RunWithNvram([](SimulatorCore&) {})) << error;
-    const std::string good = Read(nvram);
+    const std::string good = ReadBytes(nvram);
     std::string foreign = good;
     foreign[16] ^= 1;  // the layout id
     foreign = Resealed(foreign);
@@ -157,11 +138,11 @@ TEST_F(DeviceKeeperTest, ARefusedFileIsNeverWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(nvram, c.bytes);
+        WriteBytes(nvram, c.bytes);
         EXPECT_FALSE(RunWithNvram([](SimulatorCore&) { ADD_FAILURE() << "the device ran"; }));
         EXPECT_EQ(error.rfind(nvram + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
-        EXPECT_EQ(Read(nvram), c.bytes);
+        EXPECT_EQ(ReadBytes(nvram), c.bytes);
     }
 }
 
@@ -218,7 +199,7 @@ TEST_F(DeviceKeeperTest, AStateThatDoesNotFitIsRefusedAndChangesNothing) {
     core.Start();
     const std::string path = folder / "other.state";
     const std::string before = core.SaveState();
-    Write(path, EncodeDeviceFile(DeviceFileKind::SaveState, StateLayoutId() ^ 1, before));
+    WriteBytes(path, EncodeDeviceFile(DeviceFileKind::SaveState, StateLayoutId() ^ 1, before));
     EXPECT_FALSE(LoadStateFile(path, core, error));
     EXPECT_NE(error.find("was saved by a build whose device layout differs"), std::string::npos) << error;
     EXPECT_FALSE(LoadStateFile(folder / "none.state", core, error));

@@ -3,33 +3,20 @@
 // exactly, and output paths that are not files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/device_file.h"
 #include "core/record_layout.h"
 #include "pcsim/program_runner.h"
+#include "pcsim/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The start of every scenario here: the new unit's date and time, then the home screen at
 // 9:00 AM on Tuesday 16 June 2009.
@@ -79,24 +66,18 @@ const std::string kTheWeekIsThere =
     "  - click: soft3\n  - ticks: 1\n"  // View
     "  - expect-lcd: {small: \"6:30 AM\", setpoint: \"72\", shows: [Mon], blinks: [Occupied1]}\n";
 
-class DeviceMemoryProgram : public ::testing::Test {
+class DeviceMemoryProgram : public TempFolderTest {
 protected:
     void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("climanova_memory_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        TempFolderTest::SetUp();
         nvram = (folder / "week.nv").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     ProgramRun Run(const std::string& options, const std::string& scenario,
                    const std::string& environment = "") {
         return RunClimanova("--headless " + options + " --scenario -", scenario, environment);
     }
 
-    fs::path folder;
     std::string nvram;
 };
 
