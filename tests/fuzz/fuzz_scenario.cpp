@@ -27,7 +27,7 @@ const PictureSet kNoPictures;
 
 constexpr uint64_t kTickBudget = 20000;  // under three hours of device time
 constexpr size_t kStepBudget = 1000;
-constexpr int kPictureBudget = 4;  // screenshots take long to encode
+constexpr int kPictureBudget = 1;  // a picture takes long to encode under the sanitizers
 const char kSource[] = "fuzz.yaml";
 
 // Files the scenario writes and reads land in a folder of the fuzzer's own, under names of
