@@ -1,11 +1,11 @@
 # Quick start:  make run   (install missing packages, build and start the simulator; options: make run ARGS="--scale 2")
-#               make test  (build and run every test: GCC, GCC under the sanitizers, clang)
+#               make test  (build and run every test: GCC, GCC under the sanitizers, clang, the fuzzers)
 JOBS ?= 2
 GENERATOR ?= Ninja
 
 CONFIGURE = cmake -S . -G $(GENERATOR)
 
-.PHONY: web serve-web test-web bench-web all build run test test-release test-sanitize test-clang test-core-alone bench deps have-deps artwork clean
+.PHONY: web serve-web test-web bench-web all build run test test-release test-sanitize test-clang test-core-alone test-fuzz fuzz build-fuzz-targets bench deps have-deps artwork clean
 
 all: build
 
@@ -19,8 +19,10 @@ run: build
 
 # Every test in three builds of their own, with warnings as errors: GCC Release, GCC Debug
 # under AddressSanitizer and UndefinedBehaviorSanitizer, clang Release; then the firmware
-# and the simulator's core alone, as on a machine without SDL, X11, yaml-cpp or GoogleTest.
-test: test-release test-sanitize test-clang test-core-alone test-web
+# and the simulator's core alone, as on a machine without SDL, X11, yaml-cpp or GoogleTest;
+# then the web page in headless chromium, and every fuzz target for a bounded time under
+# the sanitizers.
+test: test-release test-sanitize test-clang test-core-alone test-web test-fuzz
 
 # $(call build-and-test,FOLDER,CMAKE OPTIONS)
 define build-and-test
@@ -43,6 +45,24 @@ test-core-alone: have-deps
 	    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON \
 	    -DCMAKE_DISABLE_FIND_PACKAGE_yaml-cpp=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 	cmake --build build-core -j $(JOBS) --target firmware climanova_core climanova_scenario
+
+# The fuzz targets (tests/fuzz/) built with libFuzzer, clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, each run FUZZ_SECONDS (make test) or FUZZ_LONG_SECONDS (make
+# fuzz). What they find lands in build-fuzz/fuzz-findings/.
+FUZZ_SECONDS ?= 45
+FUZZ_LONG_SECONDS ?= 900
+FUZZ_TARGETS = fuzz_device fuzz_scenario fuzz_device_files
+
+build-fuzz-targets: have-deps
+	$(CONFIGURE) -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	    -DCLIMANOVA_FUZZ=ON -DCLIMANOVA_WERROR=ON
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+
+test-fuzz: build-fuzz-targets
+	./tools/run_fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+fuzz: build-fuzz-targets
+	./tools/run_fuzz.sh build-fuzz $(FUZZ_LONG_SECONDS)
 
 # The web page: the firmware and the core in WebAssembly (Debian's emscripten), with the
 # page's files, in build-web/, a folder any static web server can serve.
@@ -88,4 +108,4 @@ artwork:
 	/usr/bin/python3 tools/make_artwork.py
 
 clean:
-	rm -rf build build-test build-sanitize build-clang build-core build-emscripten build-web
+	rm -rf build build-test build-sanitize build-clang build-core build-emscripten build-web build-fuzz

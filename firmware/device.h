@@ -27,10 +27,17 @@ struct Device {
     UiRecord ui;
     InstallerRecord installer;
 
-    // Not part of the device: the host's hooks survive a power-on reset.
+    // Not part of the device: the host's hooks, always last, survive a power-on reset and
+    // are never part of a saved device.
     RendererHooks renderer;
+    StoreHooks storeHooks;
 };
 
 // Puts every byte of the device back to its power-up value (the store included, which
-// starts zeroed); keeps the renderer hooks. The start-up and the tick are in wiring/wiring.h.
+// starts zeroed); keeps the host's hooks. The start-up and the tick are in wiring/wiring.h.
 void PowerOnReset(Device& dev);
+
+// A power cut: every byte back to its power-up value except the non-volatile store, which
+// keeps its image, and the simulated sensor, which goes on reading the same room; keeps the
+// host's hooks. The start-up (FirmwareStart) then runs as after any power-up.
+void PowerCycle(Device& dev);

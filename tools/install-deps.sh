@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential clang cmake ninja-build make
+    build-essential clang libfuzzer-14-dev cmake ninja-build make
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
     xvfb xauth xdotool x11-utils
@@ -19,6 +19,7 @@ packages=(
 # machine has them already (a Node.js of another origin brings its own npm).
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
+# libfuzzer-14-dev builds the fuzz targets with clang (make test, make fuzz).
 # python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py): `make
 # artwork`, and the test that the committed pictures and tables are what it gives. Building
 # and running need neither.

@@ -17,7 +17,9 @@ struct StoredBlock {
     uint8_t b[N + 2] = {};
 };
 
-// The simulator's non-volatile memory: it starts zeroed, so every power-on is a first start.
+// The device's non-volatile memory: what a power cut keeps. A new device starts with it
+// zeroed, so its first power-on is a first start; the host may put a kept image here before
+// the start-up, whose store check then verifies and repairs it as after any power cut.
 struct NonVolatileStore {
     StoredBlock<kParameterBlockSize> parameters;
     StoredBlock<kUserSettingsSize> userSettings;
@@ -25,6 +27,15 @@ struct NonVolatileStore {
     StoredBlock<1> clockTrim;
     StoredBlock<2> calibration;
     StoredBlock<2> dayCount;
+};
+
+struct Device;
+
+// The host's hook into the store: told after every save, so the host can keep the image
+// somewhere that outlives the process. With none installed a save does nothing more.
+struct StoreHooks {
+    void* context = nullptr;
+    void (*Saved)(void* context, const Device& dev) = nullptr;
 };
 
 struct ConfigRecord {

@@ -64,7 +64,14 @@ uint16_t BlockChecksum(const uint8_t* data, int n) {
     return sum;
 }
 
-void SetResetMarker(Device& dev) { dev.config.store.userSettings.a[kResetMarkerOffset] = 0xFF; }
+void SetResetMarker(Device& dev) {
+    // The marker makes copy A fail until the check restores it from copy B. A bad copy B is
+    // first repaired from a good copy A, or both would fail and the settings be lost.
+    StoredBlock<kUserSettingsSize>& settings = dev.config.store.userSettings;
+    if (!CopyValid(settings.b, kUserSettingsSize) && CopyValid(settings.a, kUserSettingsSize))
+        CopyBytes(settings.b, settings.a, kUserSettingsSize + 2);
+    settings.a[kResetMarkerOffset] = 0xFF;
+}
 
 void StoreCheck(Device& dev) {
     NonVolatileStore& store = dev.config.store;
@@ -115,6 +122,7 @@ void StoreSave(Device& dev) {
     SaveInto(store.week.b, dev.schedule.WeekSchedule, kWeekScheduleSize);
     SaveInto(store.userSettings.b, dev.config.userSettings, kUserSettingsSize);
     if (SaveInto(store.dayCount.b, dayCount, 2)) MarkClockSet(dev.clock);
+    if (dev.storeHooks.Saved != nullptr) dev.storeHooks.Saved(dev.storeHooks.context, dev);
 }
 
 void StoreFactoryReset(Device& dev) {

@@ -13,7 +13,8 @@ uint16_t BlockChecksum(const uint8_t* data, int n);
 void StoreCheck(Device& dev);
 void StoreSave(Device& dev);
 void StoreFactoryReset(Device& dev);
-// Marks stored copy A of the user settings (byte 28) so the next check sees it fail.
+// Marks stored copy A of the user settings (byte 28) so the next check sees it fail and
+// restores it from copy B (repaired from A first when only B is bad).
 void SetResetMarker(Device& dev);
 
 void StoreSaveTask(Device& dev);

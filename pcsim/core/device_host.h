@@ -8,9 +8,10 @@
 
 // ---- The device and its entry points ----
 
-// The device record, PowerOnReset and FirmwareStart. The record's `renderer` hooks are the
-// firmware's only way out: the shell's renderer installs itself there (PaintBackground,
-// RedrawAll).
+// The device record, PowerOnReset, PowerCycle and FirmwareStart. The record's hooks, its
+// last section, are the firmware's only way out: the shell's renderer installs itself in
+// `renderer` (PaintBackground, RedrawAll), and the core in `storeHooks` (Saved, after every
+// save of the non-volatile store, so --nvram keeps the image in its file).
 #include "device.h"
 // FirmwareStart and TickTasks (one 500 ms tick of the task table); TaskCount for the dump.
 #include "kernel/tasks.h"
@@ -47,6 +48,11 @@ inline void SetSensorReading(Device& dev, int16_t reading) {
     dev.sensing.sensor.converterA = reading;
     dev.sensing.sensor.converterB = reading;
 }
+
+// The device's memory and save states (record_layout.h): the store's stored copies
+// (config.store) are the non-volatile image a power cut keeps, which --nvram puts in place
+// before FirmwareStart and reads back after each save; a save state is every byte of the
+// record before its hooks, copied out and back in whole.
 
 // The pointer layer picks the key a switch button sends from the raw byte of parameter 22,
 // as the device's wiring does; the read-back (GetParameter) may differ from it.

@@ -7,8 +7,11 @@
 std::optional<ParameterRefusal> InstallParameters(Device& dev,
                                                   std::span<const ParameterSetting> settings) {
     if (settings.empty()) return std::nullopt;
-    // The unit on the installer's bench: powered up, set up, left, saved.
+    // The unit on the installer's bench, with the memory it has (a new unit's, or an image
+    // it was given): powered up, set up, left, saved.
     auto bench = std::make_unique<Device>();
+    PowerOnReset(*bench);
+    bench->config.store = dev.config.store;
     FirmwareStart(*bench);
     for (size_t i = 0; i < settings.size(); ++i) {
         const ParameterSetting& s = settings[i];

@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/printable.h"
+
 namespace {
 
 std::string Reason(const std::string& path, int error) {
-    return path + ": " + std::strerror(error);
+    return Printable(path) + ": " + std::strerror(error);
 }
 
 const char* KindOf(mode_t mode) {
@@ -39,11 +42,11 @@ bool ResolveTarget(const std::string& path, std::string& target, std::string& er
         struct stat linked {};
         if (::stat(path.c_str(), &linked) != 0) {
             // A dangling link: writing through it would create a file somewhere unexpected.
-            error = path + ": is a link to nothing";
+            error = Printable(path) + ": is a link to nothing";
             return false;
         }
         if (!S_ISREG(linked.st_mode)) {
-            error = path + ": is a link to " + KindOf(linked.st_mode) + ", not to a file";
+            error = Printable(path) + ": is a link to " + KindOf(linked.st_mode) + ", not to a file";
             return false;
         }
         char resolved[PATH_MAX];
@@ -55,7 +58,7 @@ bool ResolveTarget(const std::string& path, std::string& target, std::string& er
         return true;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = path + ": is " + KindOf(info.st_mode) + ", not a file; give a file name";
+        error = Printable(path) + ": is " + KindOf(info.st_mode) + ", not a file; give a file name";
         return false;
     }
     target = path;
@@ -111,6 +114,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::unlink(temp.c_str());
         return false;
     }
+    // Tests stop the process here, as a kill at the worst moment would.
+    if (std::getenv("CLIMANOVA_TEST_KILL_BEFORE_RENAME") != nullptr) ::raise(SIGKILL);
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
         error = Reason(path, errno);
         ::unlink(temp.c_str());

@@ -14,5 +14,7 @@ bool CheckOutputPath(const std::string& path, std::string& error);
 
 // Writes `bytes` as the whole of `path`: into a temporary file beside it, flushed to disk,
 // then renamed over it. A link to a regular file is followed, so the link stays. On failure
-// the old file is untouched, nothing is left behind, and `error` says why.
+// the old file is untouched, nothing is left behind, and `error` says why. With the
+// environment variable CLIMANOVA_TEST_KILL_BEFORE_RENAME set, the process kills itself
+// between the write and the rename (for tests of what a kill leaves).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);

@@ -24,6 +24,8 @@ public:
     void ReleasePressedKey();
 
     uint8_t pressedKey() const { return pressedKey_; }
+    // A loaded save state's pressed key: its release goes to the device as usual.
+    void RestorePressedKey(uint8_t code) { pressedKey_ = code; }
 
 private:
     const Device& dev_;

@@ -1,6 +1,9 @@
 #include "core/simulator_core.h"
 
 #include <cctype>
+#include <cstring>
+
+#include "core/record_layout.h"
 
 FirmwareEntries RealFirmware() { return {KeyInput, dispatchUiEvent}; }
 
@@ -12,12 +15,23 @@ SimulatorCore::SimulatorCore(FirmwareEntries firmware, const PictureSet* picture
       renderer_(frame_),
       pointer_(*dev_, [this](uint8_t code) { SendKey(code); }) {
     renderer_.InstallHooks(*dev_);
+    dev_->storeHooks.context = this;
+    dev_->storeHooks.Saved = [](void* context, const Device&) {
+        auto* self = static_cast<SimulatorCore*>(context);
+        if (self->storeSaved_) self->storeSaved_();
+    };
 }
 
-std::optional<ParameterRefusal> SimulatorCore::Start(std::span<const ParameterSetting> installed) {
-    PowerOnReset(*dev_);
+std::optional<ParameterRefusal> SimulatorCore::Start(std::span<const ParameterSetting> installed,
+                                                    std::string_view nvramImage) {
+    const auto powerUp = [&] {
+        PowerOnReset(*dev_);
+        if (nvramImage.size() == kNvramImageSize)
+            std::memcpy(&dev_->config.store, nvramImage.data(), kNvramImageSize);
+    };
+    powerUp();
     std::optional<ParameterRefusal> refused = InstallParameters(*dev_, installed);
-    if (refused) PowerOnReset(*dev_);
+    if (refused) powerUp();
     FirmwareStart(*dev_);
     renderer_.SetLcdOrigin(kLcdOriginX, kLcdOriginY);
     if (pictures_ != nullptr)
@@ -31,8 +45,8 @@ std::optional<ParameterRefusal> SimulatorCore::Start(std::span<const ParameterSe
 }
 
 void SimulatorCore::Repaint() {
-    const uint32_t event = firstRepaint_ ? 0 : 1;
-    firstRepaint_ = false;
+    const uint32_t event = record_.firstRepaint ? 0 : 1;
+    record_.firstRepaint = 0;
     if (trace_) trace_("event " + std::to_string(event));
     firmware_.uiEvent(*dev_, event);
 }
@@ -54,17 +68,52 @@ void SimulatorCore::PointerUp(int x, int y) {
 void SimulatorCore::PointerUpOutside() { pointer_.ReleasePressedKey(); }
 
 bool SimulatorCore::KeyDown(uint8_t code) {
-    if (heldKey_ != key::Release || code == key::Release) return false;
-    heldKey_ = code;
+    if (record_.heldKey != key::Release || code == key::Release) return false;
+    record_.heldKey = code;
     SendKey(code);
     return true;
 }
 
 bool SimulatorCore::KeyUp(uint8_t code) {
-    if (code == key::Release || code != heldKey_) return false;
-    heldKey_ = key::Release;
+    if (code == key::Release || code != record_.heldKey) return false;
+    record_.heldKey = key::Release;
     SendKey(key::Release);
     return true;
+}
+
+std::string SimulatorCore::NvramImage() const {
+    return std::string(reinterpret_cast<const char*>(&dev_->config.store), kNvramImageSize);
+}
+
+void SimulatorCore::PowerCycle() {
+    ::PowerCycle(*dev_);
+    FirmwareStart(*dev_);
+    RedrawFromDevice();
+    record_.firstRepaint = 1;
+    Repaint();
+}
+
+std::string SimulatorCore::SaveState() const {
+    CoreRecord record = record_;
+    record.pressedKey = pointer_.pressedKey();
+    std::string state(reinterpret_cast<const char*>(dev_.get()), kSavedDeviceBytes);
+    state.append(reinterpret_cast<const char*>(&record), sizeof record);
+    return state;
+}
+
+bool SimulatorCore::LoadState(std::string_view state) {
+    if (state.size() != kStateSize) return false;
+    std::memcpy(static_cast<void*>(dev_.get()), state.data(), kSavedDeviceBytes);
+    std::memcpy(&record_, state.data() + kSavedDeviceBytes, sizeof record_);
+    pointer_.RestorePressedKey(record_.pressedKey);
+    RedrawFromDevice();
+    return true;
+}
+
+void SimulatorCore::RedrawFromDevice() {
+    const RendererHooks& hooks = dev_->renderer;
+    if (hooks.PaintBackground != nullptr) hooks.PaintBackground(hooks.context, *dev_);
+    if (hooks.RedrawAll != nullptr) hooks.RedrawAll(hooks.context, *dev_);
 }
 
 void SimulatorCore::SendKey(uint8_t code) {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "core/core_record.h"
 #include "core/device_host.h"
 #include "core/installed_parameters.h"
 #include "core/picture.h"
@@ -29,12 +31,15 @@ public:
     SimulatorCore& operator=(const SimulatorCore&) = delete;
 
     // The window's start-up, in its order: the firmware start, the LCD origin, the pictures
-    // (after which the frame shows the photograph with the segment map as it stands). With
-    // `installed`, the unit starts as an installer configured it (core/installed_parameters.h);
-    // a refused setting leaves it a new unit and is returned. The first picture is drawn
-    // through the device's renderer hooks, so a deferred frame defers it too, and the
-    // built-in pictures are decoded when first drawn.
-    std::optional<ParameterRefusal> Start(std::span<const ParameterSetting> installed = {});
+    // (after which the frame shows the photograph with the segment map as it stands). A
+    // non-volatile image (NvramImage, kNvramImageSize bytes) given here is what the device
+    // powers up with, as after a power cut; without one it starts as a new device. With
+    // `installed`, the unit then starts as an installer configured it
+    // (core/installed_parameters.h); a refused setting leaves it as it powered up and is
+    // returned. The first picture is drawn through the device's renderer hooks, so a deferred
+    // frame defers it too, and the built-in pictures are decoded when first drawn.
+    std::optional<ParameterRefusal> Start(std::span<const ParameterSetting> installed = {},
+                                          std::string_view nvramImage = {});
 
     // The window was exposed or restored: the first time the user interface is reset
     // (event 0), every later time refreshed (event 1); the picture is back within a tick.
@@ -53,11 +58,30 @@ public:
     bool KeyDown(uint8_t code);
     bool KeyUp(uint8_t code);
     // The keyboard went away (the window or the page lost focus): a held key is let go.
-    void ReleaseHeldKey() { KeyUp(heldKey_); }
+    void ReleaseHeldKey() { KeyUp(record_.heldKey); }
 
     const Picture& frame() const { return frame_; }
     // True once after the frame changed.
     bool TakeFrameChanged() { return renderer_.TakeDrawn(); }
+
+    // ---- The device's memory ----
+
+    // The non-volatile image: the stored copies of the store's blocks, what a power cut keeps.
+    std::string NvramImage() const;
+    // Called after every save of the firmware's store (a changed image to keep).
+    void SetStoreSaved(std::function<void()> saved) { storeSaved_ = std::move(saved); }
+
+    // A power cut and its return: the device keeps its non-volatile image (and the room),
+    // everything else powers up anew and the start-up runs again, followed by the first
+    // repaint as when the program starts.
+    void PowerCycle();
+
+    // The whole device (record_layout.h): every section of the device record but the host's
+    // hooks, then what the core keeps between ticks. Loading one puts the device back to
+    // that moment and redraws the picture; the hooks stay installed.
+    std::string SaveState() const;
+    // False (and nothing changed) unless `state` is of this build's size.
+    bool LoadState(std::string_view state);
 
     Device& device() { return *dev_; }
     // Ticks run since the start: the device time simulated, in 500 ms.
@@ -72,6 +96,8 @@ public:
 
 private:
     void SendKey(uint8_t code);
+    // Draws the picture anew from the device, through its renderer hooks.
+    void RedrawFromDevice();
 
     FirmwareEntries firmware_;
     const PictureSet* pictures_;
@@ -79,9 +105,9 @@ private:
     Picture frame_;
     LcdRenderer renderer_;
     PointerLayer pointer_;
-    bool firstRepaint_ = true;
-    uint8_t heldKey_ = key::Release;  // none
+    CoreRecord record_;  // its pressed key is the pointer layer's, copied in and out of states
     std::function<void(const std::string&)> trace_;
+    std::function<void()> storeSaved_;
 };
 
 // Parses 40 hex digits into a segment map; false when the text is not one.

@@ -80,6 +80,16 @@ std::string ReadDumpSegments(const std::string& value, Options& o) {
     return value.empty() ? "--dump-segments needs a file name" : "";
 }
 
+std::string ReadNvram(const std::string& value, Options& o) {
+    o.nvram = value;
+    return value.empty() ? "--nvram needs a file name" : "";
+}
+
+std::string ReadLoadState(const std::string& value, Options& o) {
+    o.loadState = value;
+    return value.empty() ? "--load-state needs a file name" : "";
+}
+
 // ---- The options ----
 
 enum class Group { Window, Headless, Both, Suite };
@@ -116,6 +126,12 @@ constexpr OptionRow kOptions[] = {
     {"--dump-segments", "FILE", ReadDumpSegments, Group::Both,
      "write the LCD segment map (40 hex digits, byte 0 first)\n"
      "when the firmware is paused and on exit"},
+    {"--nvram", "FILE", ReadNvram, Group::Both,
+     "keep the device's memory (parameters, week, hold, settings) in FILE:\n"
+     "read at start when it exists, written back on every save and at exit"},
+    {"--load-state", "FILE", ReadLoadState, Group::Both,
+     "start from the save state in FILE, the file F5 and F9 save and load\n"
+     "in the window (default climanova.state)"},
     {"--trace", nullptr, ReadTrace, Group::Both,
      "print every key code and event sent to the firmware"},
     {"--help", nullptr, ReadHelp, Group::Both, "show this text"},
@@ -218,6 +234,11 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
     if (o.headless && was("--speed")) return "--speed works only in the window; use --ticks";
     if (o.headless && !o.recordScenario.empty())
         return "--record-scenario works only in the window";
+    if (!o.recordScenario.empty() && (!o.nvram.empty() || !o.loadState.empty()))
+        return "--record-scenario records from a new device; it does not go with --nvram or "
+               "--load-state";
+    if (!o.nvram.empty() && !o.loadState.empty())
+        return "--load-state restores the device's memory too; it does not go with --nvram";
     return "";
 }
 

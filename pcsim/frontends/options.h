@@ -14,6 +14,8 @@ struct Options {
     std::string screenshot;    // headless: PNG written after the ticks
     std::string scenario;      // headless: the scenario file to run, "-" for standard input
     std::string dumpSegments;  // segment map written here on pause and on exit
+    std::string nvram;         // the device's memory: read at start, kept in step
+    std::string loadState;     // the save state to start from (and F5/F9's file)
     bool trace = false;        // print key codes and events as they go to the firmware
     std::string recordScenario;  // window: what the user does, written as a scenario here
 };

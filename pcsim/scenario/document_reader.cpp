@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "core/printable.h"
+
 void Fail(DocumentPlace place, const std::string& message) {
     throw ReadFailure{place, message};
 }
@@ -14,7 +16,10 @@ DocumentPlace PlaceOf(const DocumentNode& node, DocumentPlace fallback) {
 }
 
 std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
+    std::string quoted = "'";
+    quoted += Printable(text);
+    quoted += '\'';
+    return quoted;
 }
 
 std::string Shown(const DocumentNode& node) {
@@ -75,6 +80,12 @@ std::string ScalarText(const DocumentNode& node, DocumentPlace fallback, const s
     return node.text;
 }
 
+std::string UnicodeText(const DocumentNode& node, DocumentPlace fallback, const std::string& what) {
+    std::string text = ScalarText(node, fallback, what);
+    if (!IsUtf8(text)) Fail(PlaceOf(node, fallback), what + "; " + Quoted(text) + " is not UTF-8");
+    return text;
+}
+
 int64_t WholeNumber(const DocumentNode& node, DocumentPlace fallback, const std::string& name,
                     int64_t min, int64_t max) {
     const std::string wanted =
@@ -102,12 +113,14 @@ uint64_t DurationTicks(const DocumentNode& node, DocumentPlace fallback, const s
     if (digits == 0 || digits > 12 || unitMs == 0 ||
         std::from_chars(text.data(), text.data() + digits, count).ec != std::errc())
         Fail(PlaceOf(node, fallback), wanted + ", not " + Quoted(text));
+    // Checked before the multiplication, which could overflow.
+    if (count > kMaxScenarioTicks * 500 / unitMs)
+        Fail(PlaceOf(node, fallback), name + " " + Quoted(text) + " is too long: at most " +
+                                          std::to_string(kMaxScenarioTicks) +
+                                          " ticks (about 15 years)");
     const uint64_t ms = count * unitMs;
     if (ms % 500 != 0)
         Fail(PlaceOf(node, fallback), name + " " + Quoted(text) + " is not a multiple of 500 ms");
-    if (ms / 500 > kMaxScenarioTicks)
-        Fail(PlaceOf(node, fallback), name + " " + Quoted(text) + " is longer than " +
-                                          std::to_string(kMaxScenarioTicks) + " ticks");
     return ms / 500;
 }
 

@@ -21,7 +21,7 @@ struct ReadFailure {
 // where the next entry starts) and for a node whose place is not known.
 DocumentPlace PlaceOf(const DocumentNode& node, DocumentPlace fallback);
 
-// 'text', in single quotes.
+// 'text', in single quotes, its non-printable bytes escaped (core/printable.h).
 std::string Quoted(const std::string& text);
 // A node in a message: its text quoted, "a list", "a map" or "nothing".
 std::string Shown(const DocumentNode& node);
@@ -36,6 +36,8 @@ std::optional<double> ParseDecimal(const std::string& text);
 
 // A scalar's text; anything else is refused with "WHAT, not ...".
 std::string ScalarText(const DocumentNode& node, DocumentPlace fallback, const std::string& what);
+// A scalar's text, which must be UTF-8 (a text compared with what the device shows).
+std::string UnicodeText(const DocumentNode& node, DocumentPlace fallback, const std::string& what);
 int64_t WholeNumber(const DocumentNode& node, DocumentPlace fallback, const std::string& name,
                     int64_t min, int64_t max);
 

@@ -3,16 +3,19 @@
 // mistake is refused as a whole before anything runs.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scenario/device_setup.h"
 #include "scenario/document.h"
 #include "scenario/steps.h"
 
+// A step as read: small, so that long scenarios stay small in memory.
 struct ScenarioStep {
-    std::string name;  // as written: "click", "delay", ...
-    int line = 0;      // 1-based line of the step in the file
+    std::string_view name;  // as written: "click", "delay", ... (its kind's own name)
+    int line = 0;           // 1-based line of the step in the file
     StepAction action;
     const StepKind* kind = nullptr;  // what runs it
 };
@@ -27,6 +30,11 @@ struct Scenario {
     // The runs of this scenario: one, or one per combination of the matrix's values.
     std::vector<ScenarioCase> Cases() const { return ExpandMatrix(device, matrix); }
 };
+
+// Far beyond any scenario written by hand or generated for a test; what is longer is
+// refused when it loads, before it can fill the memory.
+constexpr size_t kMaxScenarioSteps = 100000;
+constexpr size_t kMaxScenarioFileSize = 4 << 20;
 
 struct ScenarioLoad {
     bool ok = false;

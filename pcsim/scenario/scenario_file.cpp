@@ -1,12 +1,6 @@
 #include "scenario/scenario_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <exception>
-#include <fstream>
-#include <istream>
-#include <iterator>
-
+#include "core/input_file.h"
 #include "scenario/yaml_document.h"
 
 ScenarioLoad LoadScenario(const std::string& text, const std::string& source) {
@@ -14,22 +8,14 @@ ScenarioLoad LoadScenario(const std::string& text, const std::string& source) {
 }
 
 ScenarioLoad LoadScenarioFile(const std::string& path, std::istream& in) {
-    std::string text;
+    const InputFile file = path == "-" ? ReadInputStream(in, kMaxScenarioFileSize)
+                                       : ReadInputFile(path, kMaxScenarioFileSize);
+    if (file.status == InputFile::Status::Read) return LoadScenario(file.bytes, path);
     ScenarioLoad load;
-    try {
-        if (path == "-") {
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } else {
-            std::ifstream file(path, std::ios::binary);
-            if (!file) {
-                load.error = path + ": cannot read the scenario: " + std::strerror(errno);
-                return load;
-            }
-            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
-    } catch (const std::exception&) {  // a read that fails, such as on a folder
-        load.error = SourceName(path) + ": cannot read the scenario: " + std::strerror(errno);
-        return load;
-    }
-    return LoadScenario(text, path);
+    load.error = SourceName(path) + ": ";
+    if (file.status == InputFile::Status::TooLarge)
+        load.error += file.reason + ", more than a scenario may be";
+    else
+        load.error += "cannot read the scenario: " + file.reason;
+    return load;
 }

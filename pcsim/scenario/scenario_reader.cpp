@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/printable.h"
+
 #include "scenario/document_reader.h"
 #include "scenario/scenario.h"
 
@@ -38,6 +40,10 @@ Scenario ReadSteps(const DocumentNode& root, const std::string& source) {
     if (!steps->IsSequence() && !steps->IsNull())
         Fail(stepsAt, "steps wants a list of steps, not " + Shown(*steps));
 
+    if (steps->items.size() > kMaxScenarioSteps)
+        Fail(stepsAt, "a scenario has at most " + std::to_string(kMaxScenarioSteps) +
+                          " steps, this one " + std::to_string(steps->items.size()));
+    scenario.steps.reserve(steps->items.size());
     bool pressed = false;
     for (size_t i = 0; i < steps->items.size(); ++i) {
         const DocumentNode& step = steps->items[i];
@@ -50,10 +56,10 @@ Scenario ReadSteps(const DocumentNode& root, const std::string& source) {
         const DocumentPlace nameAt = PlaceOf(entry.key, at);
         if (!entry.key.IsScalar()) Fail(nameAt, "a step's name must be a word");
         ScenarioStep read;
-        read.name = entry.key.text;
         read.line = nameAt.line;
-        read.kind = FindStepKind(read.name);
-        if (read.kind == nullptr) FailUnknownStep(nameAt, read.name);
+        read.kind = FindStepKind(entry.key.text);
+        if (read.kind == nullptr) FailUnknownStep(nameAt, entry.key.text);
+        read.name = read.kind->name;
         read.action = read.kind->read(entry.value, nameAt);
         const auto* release = read.action.As<ReleasePointer>();
         if (release != nullptr && !release->at && !pressed)
@@ -64,10 +70,11 @@ Scenario ReadSteps(const DocumentNode& root, const std::string& source) {
     return scenario;
 }
 
+// One line, whatever bytes the file name or the parser's words hold.
 std::string Located(const std::string& source, DocumentPlace place, const std::string& text) {
-    if (!place.known()) return SourceName(source) + ": " + text;
-    return SourceName(source) + ":" + std::to_string(place.line) + ":" +
-           std::to_string(place.column) + ": " + text;
+    if (!place.known()) return Printable(SourceName(source) + ": " + text);
+    return Printable(SourceName(source) + ":" + std::to_string(place.line) + ":" +
+                     std::to_string(place.column) + ": " + text);
 }
 
 }  // namespace

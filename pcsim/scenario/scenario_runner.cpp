@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/deferred_frame.h"
+#include "core/printable.h"
 
 namespace {
 
@@ -54,8 +55,13 @@ int ScenarioRunner::RunCase(const Scenario& scenario, const ScenarioCase& scenar
 
 int ScenarioRunner::StartAndRun(const Scenario& scenario, const ScenarioCase& scenarioCase,
                                 StepContext& context) {
-    const std::optional<ParameterRefusal> refused = core_.Start(scenarioCase.setup.parameters);
-    core_.Repaint();
+    std::optional<ParameterRefusal> refused;
+    if (starter_) {
+        if (!starter_(scenarioCase, refused)) return kScenarioUnreadable;
+    } else {
+        refused = core_.Start(scenarioCase.setup.parameters);
+        core_.Repaint();
+    }
     if (refused) {
         const ParameterSetting& s = scenarioCase.setup.parameters[refused->index];
         return Fail({0, 0, "device", {"parameter " + std::to_string(s.n) + " = " +
@@ -78,7 +84,7 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, const ScenarioCase* scena
         const ScenarioStep& step = scenario.steps[i];
         const StepKind* kind = step.kind != nullptr ? step.kind : FindStepKind(step.name);
         const std::string where = label + ": step " + std::to_string(i + 1) + " (line " +
-                                  std::to_string(step.line) + ") " + step.name;
+                                  std::to_string(step.line) + ") " + std::string(step.name);
         std::ostringstream notes;
         context.notes = notes_ != nullptr ? &notes : nullptr;
         StepFailures failures =
@@ -88,7 +94,7 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, const ScenarioCase* scena
             if (observer_) observer_(i, step, failures);
             continue;
         }
-        const int result = Fail({i + 1, step.line, step.name, failures, ""}, where + " failed: ");
+        const int result = Fail({i + 1, step.line, std::string(step.name), failures, ""}, where + " failed: ");
         if (observer_) observer_(i, step, failures);
         return result;
     }
@@ -96,7 +102,7 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, const ScenarioCase* scena
 }
 
 int ScenarioRunner::Fail(FailedStep failed, const std::string& where) {
-    for (const std::string& reason : failed.reasons) failed.message += where + reason + '\n';
+    for (const std::string& reason : failed.reasons) failed.message += Printable(where + reason) + '\n';
     err_ << failed.message;
     failure_ = std::move(failed);
     return kScenarioFailed;

@@ -57,6 +57,14 @@ public:
                                             const StepFailures& failures)>;
     void SetStepObserver(StepObserver observer) { observer_ = std::move(observer); }
 
+    // How RunCase starts the core: by default core.Start with the case's parameters and the
+    // first repaint. A front end that starts the device from files (a memory image, a save
+    // state) starts it and shows it here; false, with the reason written, when it could not
+    // (the case is then unreadable).
+    using Starter = std::function<bool(const ScenarioCase& scenarioCase,
+                                       std::optional<ParameterRefusal>& refused)>;
+    void SetStarter(Starter starter) { starter_ = std::move(starter); }
+
 private:
     int StartAndRun(const Scenario& scenario, const ScenarioCase& scenarioCase,
                     StepContext& context);
@@ -70,6 +78,7 @@ private:
     int scale_;
     bool deferDrawing_;
     StepObserver observer_;
+    Starter starter_;
     std::ostream* notes_ = nullptr;
     bool updateShots_ = false;
     bool finalPicture_ = false;

@@ -6,12 +6,14 @@
 #include <ostream>
 
 #include "core/deferred_frame.h"
+#include "core/device_files.h"
 #include "core/installed_parameters.h"
 #include "core/output_file.h"
 #include "core/png_codec.h"
 #include "core/device_host.h"
 #include "core/lcd_reader.h"
 #include "core/pointer.h"
+#include "core/printable.h"
 #include "core/renderer.h"
 #include "core/shell_files.h"
 #include "core/simulator_core.h"
@@ -200,6 +202,16 @@ SetParameterValue ReadSetParameter(const DocumentNode& value, DocumentPlace at) 
     return set;
 }
 
+// The digits of text[first, first + count) as a number; -1 when any is not a digit.
+int Digits(const std::string& text, size_t first, size_t count) {
+    int value = 0;
+    for (size_t i = first; i < first + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 SetTimeOfDay ReadSetTime(const DocumentNode& value, DocumentPlace at) {
     const std::string text = ScalarText(value, at, "set-time wants \"HH:MM\" or \"HH:MM:SS\"");
     std::string why;
@@ -208,6 +220,9 @@ SetTimeOfDay ReadSetTime(const DocumentNode& value, DocumentPlace at) {
     return *time;
 }
 
+// The calendar (a month's length in a given year) is the device's to check when the step
+// runs, as it checks a date set on its own screens; the shape and the ranges are checked
+// here, before anything runs.
 SetDate ReadSetDate(const DocumentNode& value, DocumentPlace at) {
     const std::string text = ScalarText(value, at, "set-date wants \"YYYY-MM-DD\"");
     std::string why;
@@ -273,6 +288,44 @@ StepFailures RunRepaint(StepContext& context, const RepaintWindow&) {
     return {};
 }
 
+// ---- The device's memory ----
+
+CutPower ReadPowerCycle(const DocumentNode& value, DocumentPlace at) {
+    RequireNoValue(value, at, "power-cycle");
+    return {};
+}
+
+StepFailures RunPowerCycle(StepContext& context, const CutPower&) {
+    context.core.PowerCycle();
+    return {};
+}
+
+std::string ReadFilePath(const DocumentNode& value, DocumentPlace at, const std::string& step) {
+    const std::string path = ScalarText(value, at, step + " wants a file path");
+    if (path.empty()) Fail(PlaceOf(value, at), step + " wants a file path");
+    return path;
+}
+
+SaveStateTo ReadSaveState(const DocumentNode& value, DocumentPlace at) {
+    return {ReadFilePath(value, at, "save-state")};
+}
+
+StepFailures RunSaveState(StepContext& context, const SaveStateTo& step) {
+    std::string error;
+    if (!WriteStateFile(step.path, context.core, error)) return {"cannot write " + error};
+    return {};
+}
+
+LoadStateFrom ReadLoadState(const DocumentNode& value, DocumentPlace at) {
+    return {ReadFilePath(value, at, "load-state")};
+}
+
+StepFailures RunLoadState(StepContext& context, const LoadStateFrom& step) {
+    std::string error;
+    if (!LoadStateFile(step.path, context.core, error)) return {"cannot load " + error};
+    return {};
+}
+
 // ---- Looking at the device ----
 
 DumpState ReadDump(const DocumentNode& value, DocumentPlace at) {
@@ -305,7 +358,7 @@ DumpJson ExpectedAs(const DocumentNode& node, DocumentPlace fallback, const Dump
             list.push_back(ExpectedAs(node.items[i], at, element, path + "." + std::to_string(i)));
         return list;
     }
-    if (shape.is_string()) return ScalarText(node, fallback, path + " wants a text");
+    if (shape.is_string()) return UnicodeText(node, fallback, path + " wants a text");
     const std::string text = ScalarText(node, fallback, path + " wants a whole number");
     const std::optional<int64_t> value = ParseInteger(text);
     if (!value) Fail(at, path + " wants a whole number, not " + Quoted(text));
@@ -319,10 +372,11 @@ const DumpJson* ShapeAt(const std::string& path) {
     // An index beyond the shape's list still names an element of a list that grows.
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos) return nullptr;
+    // An index is written in decimal digits, as the dump's reader reads it.
     const DumpJson* list = FindDumpValue(DumpShape(), path.substr(0, dot));
-    const std::optional<int64_t> index = ParseInteger(path.substr(dot + 1));
-    if (list == nullptr || !list->is_array() || list->empty() || !index || *index < 0 ||
-        path[dot + 1] == '+' || path[dot + 1] == '-')
+    const std::string index = path.substr(dot + 1);
+    if (list == nullptr || !list->is_array() || list->empty() || index.empty() ||
+        index.size() > 9 || index.find_first_not_of("0123456789") != std::string::npos)
         return nullptr;
     return &list->front();
 }
@@ -516,17 +570,20 @@ ExpectLcd ReadExpectLcd(const DocumentNode& value, DocumentPlace at) {
         if (key == "shows") lcd.shows = SegmentList(*entry, keyAt, owner);
         if (key == "hides") lcd.hides = SegmentList(*entry, keyAt, owner);
         if (key == "blinks") lcd.blinks = SegmentList(*entry, keyAt, owner);
-        if (key == "main") lcd.main = ScalarText(*entry, keyAt, owner + " wants the text it reads");
+        if (key == "main") lcd.main = UnicodeText(*entry, keyAt, owner + " wants the text it reads");
         if (key == "setpoint")
-            lcd.setpoint = ScalarText(*entry, keyAt, owner + " wants the text it reads");
+            lcd.setpoint = UnicodeText(*entry, keyAt, owner + " wants the text it reads");
         if (key == "small")
-            lcd.small = ScalarText(*entry, keyAt, owner + " wants the text it reads");
+            lcd.small = UnicodeText(*entry, keyAt, owner + " wants the text it reads");
     }
     return lcd;
 }
 
 std::string Quote(const std::string& text) {
-    return "\"" + text + "\"";
+    std::string quoted = "\"";
+    quoted += Printable(text);
+    quoted += '"';
+    return quoted;
 }
 
 std::string Segments(const std::vector<uint32_t>& segments) {
@@ -678,11 +735,11 @@ StepFailures ComparePicture(StepContext& context, const Screenshot& step, const 
     if (context.updateShots) {
         if (ReadPngFile(reference, expected, error) && expected == picture) return {};
         if (!WritePngFile(picture, reference, error))
-            return {"cannot update " + reference + ": " + error};
+            return {"cannot update " + error};
         return {};
     }
     if (!ReadPngFile(reference, expected, error))
-        return {"cannot read the reference " + reference + ": " + error +
+        return {"cannot read the reference " + error +
                 " (climanova test --update-shots writes it)"};
     if (expected.width() != picture.width() || expected.height() != picture.height())
         return {"the picture is " + std::to_string(picture.width()) + " x " +
@@ -697,7 +754,7 @@ StepFailures ComparePicture(StepContext& context, const Screenshot& step, const 
     if (WritePngFile(diff, diffPath, error))
         failure += "; the difference is in " + diffPath;
     else
-        failure += "; cannot write the difference " + diffPath + ": " + error;
+        failure += "; cannot write the difference " + error;
     return {failure};
 }
 
@@ -705,7 +762,7 @@ StepFailures RunScreenshot(StepContext& context, const Screenshot& step) {
     const Picture picture = TakePicture(context, step);
     std::string error;
     if (!step.path.empty() && !WritePngFile(picture, step.path, error))
-        return {"cannot write " + step.path + ": " + error};
+        return {"cannot write " + error};
     if (!step.compareWith.empty()) return ComparePicture(context, step, picture);
     return {};
 }
@@ -795,6 +852,11 @@ constexpr StepKind kStepKinds[] = {
     Kind<SetDate, ReadSetDate, RunSetDate>("set-date"),
     Kind<SetRoom, ReadSetRoom, RunSetRoom>("set-room"),
 
+    // The device's memory
+    Kind<CutPower, ReadPowerCycle, RunPowerCycle>("power-cycle"),
+    Kind<SaveStateTo, ReadSaveState, RunSaveState>("save-state"),
+    Kind<LoadStateFrom, ReadLoadState, RunLoadState>("load-state"),
+
     // Looking at the device
     Kind<DumpState, ReadDump, RunDump>("dump"),
     Kind<ExpectValues, ReadExpect, RunExpect>("expect"),
@@ -812,7 +874,7 @@ std::span<const StepKind> StepKinds() {
     return kStepKinds;
 }
 
-const StepKind* FindStepKind(const std::string& name) {
+const StepKind* FindStepKind(std::string_view name) {
     for (const StepKind& kind : kStepKinds)
         if (name == kind.name) return &kind;
     return nullptr;
@@ -881,7 +943,7 @@ std::optional<SetTimeOfDay> TimeOfDayFromText(const std::string& text, std::stri
             !part.empty() && part.size() <= 2 &&
             std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
         ok = digitsOnly && (count == 0 || part.size() == 2);
-        if (ok) fields[count++] = std::stoi(part);
+        if (ok) fields[count++] = Digits(part, 0, part.size());
         if (colon == std::string::npos) break;
         start = colon + 1;
         if (count == 3) ok = false;  // a fourth field
@@ -899,16 +961,20 @@ std::optional<SetTimeOfDay> TimeOfDayFromText(const std::string& text, std::stri
 }
 
 std::optional<SetDate> DateFromText(const std::string& text, std::string& why) {
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                        std::all_of(text.begin(), text.end(),
-                                    [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
-    if (!shaped) {
+    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    const int year = shaped ? Digits(text, 0, 4) : -1;
+    const int month = shaped ? Digits(text, 5, 2) : -1;
+    const int day = shaped ? Digits(text, 8, 2) : -1;
+    if (year < 0 || month < 0 || day < 0) {
         why = "wants \"YYYY-MM-DD\", not " + Quoted(text);
         return std::nullopt;
     }
-    return SetDate{static_cast<uint16_t>(std::stoi(text.substr(0, 4))),
-                   static_cast<uint8_t>(std::stoi(text.substr(5, 2))),
-                   static_cast<uint8_t>(std::stoi(text.substr(8, 2)))};
+    if (month < 1 || month > 12 || day < 1 || day > 31) {
+        why = Quoted(text) + " is no date";
+        return std::nullopt;
+    }
+    return SetDate{static_cast<uint16_t>(year), static_cast<uint8_t>(month),
+                   static_cast<uint8_t>(day)};
 }
 
 bool OnDeviceCalendar(const SetDate& date) {

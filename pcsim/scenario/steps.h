@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/state_dump.h"
@@ -84,6 +85,17 @@ struct SetDate {
 struct SetRoom {
     int16_t reading = 0;  // 1/256 degree F
     bool operator==(const SetRoom&) const = default;
+};
+struct CutPower {  // power-cycle
+    bool operator==(const CutPower&) const = default;
+};
+struct SaveStateTo {
+    std::string path;
+    bool operator==(const SaveStateTo&) const = default;
+};
+struct LoadStateFrom {
+    std::string path;
+    bool operator==(const LoadStateFrom&) const = default;
 };
 struct DumpState {
     bool operator==(const DumpState&) const = default;
@@ -165,7 +177,7 @@ struct StepKind {
 // Every kind of step, in the order messages list them.
 std::span<const StepKind> StepKinds();
 // The kind named `name`; nullptr when there is none.
-const StepKind* FindStepKind(const std::string& name);
+const StepKind* FindStepKind(std::string_view name);
 
 // The client point a place is clicked at: the centre of its hit area.
 ClientPoint PlacePoint(PointerPlace place);

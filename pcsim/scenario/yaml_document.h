@@ -5,7 +5,7 @@
 
 #include "scenario/document.h"
 
-// Reads one YAML document. A syntax error gives yaml-cpp's message and place; an alias that
-// contains itself, or aliases that would copy more than a scenario ever holds, are refused
-// there too.
+// Reads one YAML document. A syntax error gives yaml-cpp's message and place; a second
+// document, an alias that contains itself, or more values than a scenario ever holds
+// (aliases copied out included) are refused there too.
 DocumentRead ReadYamlDocument(const std::string& text);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "clock/clock.h"
 #include "config/config_rom.h"
 #include "config/parameters.h"
@@ -50,6 +52,44 @@ TEST_F(Store, OneBadCopyIsRepairedFromTheOther) {
     StoreCheck(dev);
     for (int i = 0; i < kParameterBlockSize + 2; ++i)
         EXPECT_EQ(dev.config.store.parameters.a[i], dev.config.store.parameters.b[i]);
+}
+
+// Start-up marks stored copy A of the user settings, which the check then restores from
+// copy B; a damaged copy B is first repaired from A, so one bad copy never loses them.
+TEST_F(Store, StartUpKeepsTheUserSettingsWhenCopyBIsBad) {
+    SetFanMode(dev, 1);
+    SetHoldType(dev, kHoldPermanent);
+    StoreSave(dev);
+    struct Damage {
+        const char* what;
+        uint8_t* byte;
+    };
+    NonVolatileStore& s = dev.config.store;
+    const NonVolatileStore saved = s;
+    for (const Damage& d : {Damage{"copy B's data", &s.userSettings.b[usersetting::FanMode]},
+                            Damage{"copy B's checksum", &s.userSettings.b[kUserSettingsSize]},
+                            Damage{"copy A's data", &s.userSettings.a[usersetting::FanMode]}}) {
+        SCOPED_TRACE(d.what);
+        s = saved;
+        *d.byte ^= 0x5A;
+        PowerCycle(dev);
+        FirmwareStart(dev);
+        EXPECT_EQ(StoredFanMode(dev), 1);
+        EXPECT_EQ(HoldType(dev), kHoldPermanent);
+        EXPECT_EQ(std::memcmp(s.userSettings.a, saved.userSettings.a, sizeof saved.userSettings.a), 0);
+        EXPECT_EQ(std::memcmp(s.userSettings.b, saved.userSettings.b, sizeof saved.userSettings.b), 0);
+    }
+}
+
+TEST_F(Store, ASaveTellsTheHostAndACheckDoesNot) {
+    int saves = 0;
+    dev.storeHooks.context = &saves;
+    dev.storeHooks.Saved = [](void* context, const Device&) { ++*static_cast<int*>(context); };
+    StoreCheck(dev);
+    EXPECT_EQ(saves, 0);
+    SetFanMode(dev, 1);
+    Tick();
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(Store, TwoValidButDifferentCopiesTakeA) {

@@ -65,6 +65,29 @@ TEST(Device, PowerOnResetForgetsEverythingButTheHostHooks) {
     EXPECT_EQ(dev.clock.hour, 13);
 }
 
+TEST(Device, APowerCycleKeepsTheStoreTheRoomAndTheHooksOnly) {
+    Device dev;
+    PowerOnReset(dev);
+    dev.renderer.PaintBackground = NoPaint;
+    FirmwareStart(dev);
+    SetTime(dev, 8, 0, 0);
+    ASSERT_EQ(SetParameter(dev, param::Deadband, 7), kParamOk);
+    dev.sensing.sensor.converterA = 0x4A00;
+    RunTicks(dev, 100);  // the change is saved
+    const NonVolatileStore kept = dev.config.store;
+    dev.config.parameters[param::Deadband] = 9;  // in RAM only: lost in the cut
+
+    PowerCycle(dev);
+    EXPECT_EQ(std::memcmp(&dev.config.store, &kept, sizeof kept), 0);
+    EXPECT_EQ(dev.sensing.sensor.converterA, 0x4A00);
+    EXPECT_EQ(dev.renderer.PaintBackground, NoPaint);
+    EXPECT_EQ(dev.kernel.ticksRun, 0u);
+    EXPECT_EQ(dev.config.parameters[param::Deadband], 0);
+    FirmwareStart(dev);
+    EXPECT_EQ(GetParameter(dev, param::Deadband), 7);
+    EXPECT_EQ(dev.clock.notSet, 0);  // the stored date is kept
+}
+
 // Everything before the renderer hooks is the device's state; it holds no code address.
 constexpr size_t kSavedBytes = offsetof(Device, renderer);
 

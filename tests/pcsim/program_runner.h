@@ -35,18 +35,20 @@ inline std::string WriteTempFile(const std::string& name, const std::string& tex
 }
 
 // Runs `program` without any display, so a test never opens a window; `input` becomes its
-// standard input.
+// standard input, `environment` (NAME=VALUE ...) is added to its environment.
 inline ProgramRun RunProgram(const std::string& program, const std::string& args,
-                             const std::string& input = "") {
+                             const std::string& input = "", const std::string& environment = "") {
     const std::string in = WriteTempFile("program_in.txt", input);
     const std::string out = TempPath("program_out.txt");
     const std::string err = TempPath("program_err.txt");
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                program + " " + args + " <" + in + " >" + out + " 2>" + err;
+                                environment + " " + program + " " + args + " <" + in + " >" +
+                                out + " 2>" + err;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
-inline ProgramRun RunClimanova(const std::string& args, const std::string& input = "") {
-    return RunProgram(CLIMANOVA_BINARY, args, input);
+inline ProgramRun RunClimanova(const std::string& args, const std::string& input = "",
+                               const std::string& environment = "") {
+    return RunProgram(CLIMANOVA_BINARY, args, input, environment);
 }

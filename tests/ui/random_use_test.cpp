@@ -9,13 +9,12 @@
 #include "clock/clock.h"
 #include "config/parameters.h"
 #include "config/store.h"
-#include "control/control_record.h"
 #include "device.h"
-#include "display/lcd_panel.h"
 #include "keypad/key_table.h"
 #include "keypad/keypad.h"
 #include "shared.h"
 #include "support/device_fixture.h"
+#include "support/device_invariants.h"
 
 namespace {
 
@@ -31,55 +30,7 @@ protected:
 
     // Everything that must hold between any two actions.
     void CheckInvariants(const std::string& after) {
-        SCOPED_TRACE(after);
-        ASSERT_LE(dev.ui.UiState, 17u);
-        ASSERT_LE(dev.ui.HomeMode, 20u);
-        ASSERT_NE(dev.ui.HomeMode, 16u);
-        ASSERT_NE(dev.ui.HomeMode, 17u);
-
-        for (uint32_t s = 0; s < kSegmentCount; ++s) {
-            const bool lit = (dev.display.SegmentMap[s / 8] >> (s % 8)) & 1;
-            if (SegmentCatalogue[s].kind == SegmentKind::NoPicture) {
-                ASSERT_FALSE(lit) << s;
-            }
-        }
-        bool freeSeen = false;
-        for (uint32_t entry : dev.display.BlinkList) {
-            if (entry == kFreeBlinkEntry) {
-                freeSeen = true;
-            } else {
-                ASSERT_FALSE(freeSeen) << "blink list not packed";
-                ASSERT_LT(entry, kSegmentCount);
-            }
-        }
-
-        for (uint8_t n = 0; n < kParameterCount; ++n) {
-            if (n == param::RemoteInput) continue;
-            const uint8_t v = GetParameter(dev, n);
-            ASSERT_GE(v, ParameterMinimum(n)) << int(n);
-            ASSERT_LE(v, ParameterMaximum(n)) << int(n);
-        }
-
-        ASSERT_GE(dev.clock.hour, 0);
-        ASSERT_LE(dev.clock.hour, 23);
-        ASSERT_LE(dev.clock.minute, 59);
-        ASSERT_LE(dev.clock.twoSeconds, 29);
-        ASSERT_LE(dev.clock.dayCount, 65012);
-        ASSERT_TRUE(DayCountValid(dev));
-
-        const ActiveSetpoints& active = dev.schedule.active;
-        ASSERT_GE(active.activeHeat, 40 * 256 - 128);
-        ASSERT_LE(active.activeCool, 99 * 256 + 128);
-
-        const ControlLoop& loop = dev.control.loop;
-        ASSERT_GE(loop.demand, -512);
-        ASSERT_LE(loop.demand, 8192);
-        ASSERT_GE(loop.demandPercent, 0);
-        ASSERT_LE(loop.demandPercent, 100);
-        for (const Relay& r : dev.control.relays)
-            ASSERT_TRUE(r.state == 0 || r.state == 1 || r.state == 16);
-        for (const LogicalOutput& o : dev.control.logical)
-            ASSERT_TRUE(o.request == 0 || o.request == 1 || o.request == 16);
+        ASSERT_EQ(BrokenInvariant(dev), "") << after;
     }
 
     // One random action of a user, an installer or the room; returns what it was.

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/printable.h"
 #include "frontends/headless/headless.h"
 #include "frontends/options.h"
 #include "frontends/suite/test_command.h"
@@ -33,7 +34,7 @@ int VeltApp::Run(const std::vector<std::string>& args) {
     }
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.ok) {
-        err_ << "climanova: " << parsed.error << '\n';
+        err_ << "climanova: " << Printable(parsed.error) << '\n';
         return 2;
     }
     if (parsed.options.help) {
@@ -43,7 +44,7 @@ int VeltApp::Run(const std::vector<std::string>& args) {
     try {
         return InitInstance(parsed.options);
     } catch (const std::exception& e) {
-        err_ << "climanova: " << e.what() << '\n';
+        err_ << "climanova: " << Printable(e.what()) << '\n';
         return 1;
     }
 }

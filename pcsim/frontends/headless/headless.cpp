@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/deferred_frame.h"
+#include "core/device_files.h"
 #include "core/shell_files.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
@@ -20,14 +21,34 @@ void HeadlessRunner::NewDevice() {
 
 int HeadlessRunner::Run() {
     if (!options_.scenario.empty()) return RunScenario(std::cin);
+    return RunTicks();
+}
+
+bool HeadlessRunner::StartDevice(DeviceKeeper& keeper) {
+    std::string error;
+    if (!keeper.Start(error)) {
+        err_ << "climanova: " << error << '\n';
+        return false;
+    }
+    // The window's start-up: firmware start, then the first repaint. A loaded state is the
+    // device at its moment, picture shown; it runs on from there.
+    if (options_.loadState.empty()) core_->Repaint();
+    return true;
+}
+
+int HeadlessRunner::RunTicks() {
     // Drawn only when a picture is wanted, and then once: the same pixels as drawing every
     // firmware call, without drawing every blink of the ticks.
     DeferredFrame frame(core_->device());
-    core_->Start();
-    core_->Repaint();  // the picture is shown for the first time
+    DeviceKeeper keeper(*core_, {options_.nvram, options_.loadState}, Reporter());
+    if (!StartDevice(keeper)) return kScenarioUnreadable;
     for (uint64_t i = 0; i < options_.ticks; ++i) core_->Tick();
     frame.Finish(!options_.screenshot.empty());
-    return WriteFiles();
+    return Finish(0, keeper);
+}
+
+std::function<void(const std::string&)> HeadlessRunner::Reporter() {
+    return [this](const std::string& line) { err_ << line << '\n'; };
 }
 
 int HeadlessRunner::RunScenario(std::istream& in) {
@@ -36,30 +57,57 @@ int HeadlessRunner::RunScenario(std::istream& in) {
         err_ << load.error << '\n';
         return kScenarioUnreadable;
     }
+    const std::vector<ScenarioCase> cases = load.scenario.Cases();
+    if (!options_.nvram.empty() && cases.size() > 1) {
+        err_ << "climanova: " << options_.scenario << " runs " << cases.size()
+             << " devices (its matrix), and --nvram keeps one device's memory\n";
+        return kScenarioUnreadable;
+    }
+    for (const ScenarioCase& scenarioCase : cases) {
+        if (options_.loadState.empty() || scenarioCase.setup.parameters.empty()) continue;
+        err_ << "climanova: " << options_.scenario
+             << ": the device header sets parameters, and --load-state brings a whole device "
+                "with its own; leave one out\n";
+        return kScenarioUnreadable;
+    }
     int result = kScenarioPassed;
-    bool first = true;
-    for (const ScenarioCase& scenarioCase : load.scenario.Cases()) {
-        if (!first) NewDevice();
-        first = false;
-        // The window's start-up: firmware start, then the first repaint; no tick before step 1.
+    std::optional<DeviceKeeper> keeper;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        keeper.reset();
+        if (i > 0) NewDevice();
+        keeper.emplace(*core_,
+                       StartFiles{options_.nvram, options_.loadState, true, cases[i].setup.parameters},
+                       Reporter());
         ScenarioRunner runner(*core_, out_, err_, options_.scale);
         runner.SetNotes(&err_);
-        if (runner.RunCase(load.scenario, scenarioCase) != kScenarioPassed) result = kScenarioFailed;
+        // No tick runs before the first step.
+        runner.SetStarter([&](const ScenarioCase&, std::optional<ParameterRefusal>& refused) {
+            if (!StartDevice(*keeper)) return false;
+            refused = keeper->refused();
+            return true;
+        });
+        const int caseResult = runner.RunCase(load.scenario, cases[i]);
+        if (caseResult == kScenarioUnreadable) return caseResult;
+        if (caseResult != kScenarioPassed) result = kScenarioFailed;
     }
-    const int files = WriteFiles();
-    return result != kScenarioPassed ? result : files;
+    return Finish(result, *keeper);
 }
 
-int HeadlessRunner::WriteFiles() {
+int HeadlessRunner::Finish(int result, DeviceKeeper& keeper) {
+    int code = result;
     std::string error;
     if (!options_.screenshot.empty() &&
         !WriteScreenshot(*core_, options_.scale, options_.screenshot, error)) {
         err_ << "climanova: cannot write the screenshot: " << error << '\n';
-        return 1;
+        code = code != 0 ? code : 1;
     }
     if (!options_.dumpSegments.empty() && !WriteSegmentDump(*core_, options_.dumpSegments, error)) {
         err_ << "climanova: cannot write the segment dump: " << error << '\n';
-        return 1;
+        code = code != 0 ? code : 1;
     }
-    return 0;
+    if (!keeper.Finish(error)) {
+        err_ << "climanova: cannot keep the device's memory: " << error << '\n';
+        code = code != 0 ? code : 1;
+    }
+    return code;
 }

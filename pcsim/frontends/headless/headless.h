@@ -1,9 +1,12 @@
 // The headless runner: the simulator on an off-screen picture, without a window.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string>
 #include <memory>
 
+#include "core/device_files.h"
 #include "core/simulator_core.h"
 #include "frontends/options.h"
 
@@ -20,10 +23,16 @@ public:
     SimulatorCore& core() { return *core_; }
 
 private:
+    // Starts the device from its start files (--nvram, --load-state) and shows the picture
+    // once; false when a file is refused.
+    bool StartDevice(DeviceKeeper& keeper);
+    std::function<void(const std::string&)> Reporter();
     // With --scenario: loads it (from `in` for "-") before anything starts, then runs each
     // of its cases on a new device.
     int RunScenario(std::istream& in);
-    int WriteFiles();
+    int RunTicks();
+    // The screenshot, the segment dump and the memory image; the exit code for `result`.
+    int Finish(int result, DeviceKeeper& keeper);
     void NewDevice();
 
     Options options_;

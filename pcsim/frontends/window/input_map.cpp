@@ -57,6 +57,10 @@ ShellInput TranslateEvent(const SDL_Event& event, int scale) {
                 in.action = ShellAction::TogglePause;
                 break;
             }
+            if (event.type == SDL_KEYDOWN && (key == SDLK_F5 || key == SDLK_F9)) {
+                in.action = key == SDLK_F5 ? ShellAction::SaveState : ShellAction::LoadState;
+                break;
+            }
             in.keyCode = DeviceKeyFor(key);
             if (in.keyCode != key::Release)
                 in.action = event.type == SDL_KEYDOWN ? ShellAction::KeyDown : ShellAction::KeyUp;

@@ -14,6 +14,8 @@ enum class ShellAction {
     KeyUp,
     Repaint,           // exposed or restored
     TogglePause,
+    SaveState,  // F5: the whole device to the state file
+    LoadState,  // F9: back from it
     Quit,
 };
 

@@ -28,8 +28,16 @@ bool StartWindowSystem(std::string& reason) {
 
 void StopWindowSystem() { SDL_Quit(); }
 
+// The state file of F5 and F9 without --load-state: in the current folder.
+constexpr char kDefaultStateFile[] = "climanova.state";
+
 VeltDlg::VeltDlg(const Options& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err) {
+    : options_(options),
+      out_(out),
+      err_(err),
+      keeper_(core_, {options.nvram, options.loadState},
+              [this](const std::string& line) { err_ << line << std::endl; }),
+      stateFile_(options.loadState.empty() ? kDefaultStateFile : options.loadState) {
     if (options_.trace)
         core_.SetTrace([this](const std::string& line) { out_ << line << std::endl; });
     if (!options_.recordScenario.empty()) recorder_ = std::make_unique<ScenarioRecorder>();
@@ -39,13 +47,20 @@ VeltDlg::~VeltDlg() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-bool VeltDlg::OnInitDialog() {
+int VeltDlg::OnInitDialog() {
+    // The device first: a refused memory image or state leaves no window behind. Firmware
+    // start, LCD origin, pictures.
+    std::string error;
+    if (!keeper_.Start(error)) {
+        err_ << "climanova: " << error << '\n';
+        return 2;
+    }
     const int scale = options_.scale;
     window_ = SDL_CreateWindow("ClimaNOVA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kClientWidth * scale, kClientHeight * scale, SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {
         err_ << "climanova: cannot open the window: " << SDL_GetError() << '\n';
-        return false;
+        return 1;
     }
     const Picture& icon = BuiltInPictures().icon;
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -55,11 +70,10 @@ bool VeltDlg::OnInitDialog() {
         SDL_FreeSurface(s);
     }
 
-    core_.Start();  // firmware start, LCD origin, pictures
     nextTickAt_ = SDL_GetTicks64() + kTickMs;
     std::signal(SIGUSR1, OnPauseSignal);
     Present();
-    return true;
+    return 0;
 }
 
 void VeltDlg::OnTimer() {
@@ -67,7 +81,7 @@ void VeltDlg::OnTimer() {
 }
 
 int VeltDlg::DoModal() {
-    if (!OnInitDialog()) return 1;
+    if (const int code = OnInitDialog(); code != 0) return code;
     std::sig_atomic_t pausesSeen = pauseRequests;
     while (running_) {
         const uint64_t now = SDL_GetTicks64();
@@ -94,8 +108,14 @@ int VeltDlg::DoModal() {
         if (core_.TakeFrameChanged()) Present();
     }
     std::signal(SIGUSR1, SIG_DFL);
-    const bool recorded = WriteRecording();
-    return WriteDump() && recorded ? 0 : 1;
+    bool ok = WriteRecording();
+    ok = WriteDump() && ok;
+    std::string error;
+    if (!keeper_.Finish(error)) {
+        err_ << "climanova: cannot keep the device's memory: " << error << '\n';
+        ok = false;
+    }
+    return ok ? 0 : 1;
 }
 
 bool VeltDlg::WriteRecording() {
@@ -141,13 +161,46 @@ void VeltDlg::Apply(const ShellInput& in) {
             if (core_.KeyUp(in.keyCode) && recorder_ != nullptr && key) recorder_->KeyUp(tick, *key);
             break;
         case ShellAction::TogglePause: SetPaused(!paused_); break;
+        case ShellAction::SaveState: SaveState(); break;
+        case ShellAction::LoadState: LoadState(); break;
         case ShellAction::None: break;
     }
 }
 
+void VeltDlg::ShowTitle() {
+    std::string title = paused_ ? "ClimaNOVA (paused)" : "ClimaNOVA";
+    if (!stateNote_.empty()) title += " - " + stateNote_;
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void VeltDlg::SaveState() {
+    std::string error;
+    const bool saved = WriteStateFile(stateFile_, core_, error);
+    stateNote_ = (saved ? "saved to " : "could not save to ") + stateFile_;
+    if (!saved) err_ << "climanova: cannot save the state: " << error << '\n';
+    ShowTitle();
+    if (options_.trace && saved) out_ << "state saved" << std::endl;
+}
+
+void VeltDlg::LoadState() {
+    std::string error;
+    if (recorder_ != nullptr) {
+        // A recorded scenario replays from a new device; a jump to a saved moment breaks it.
+        stateNote_ = "no load while recording";
+        err_ << "climanova: F9 loads no state while --record-scenario records\n";
+        ShowTitle();
+        return;
+    }
+    const bool loaded = LoadStateFile(stateFile_, core_, error);
+    stateNote_ = (loaded ? "loaded " : "could not load ") + stateFile_;
+    if (!loaded) err_ << "climanova: cannot load the state: " << error << '\n';
+    ShowTitle();
+    if (options_.trace && loaded) out_ << "state loaded" << std::endl;
+}
+
 void VeltDlg::SetPaused(bool paused) {
     paused_ = paused;
-    SDL_SetWindowTitle(window_, paused ? "ClimaNOVA (paused)" : "ClimaNOVA");
+    ShowTitle();
     if (paused) {
         // The screen shows the last frame before the dump says what it shows.
         Present();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/device_files.h"
 #include "core/simulator_core.h"
 #include "frontends/options.h"
 #include "frontends/window/input_map.h"
@@ -32,10 +33,16 @@ public:
     int DoModal();
 
 private:
-    bool OnInitDialog();
+    // 0 when the window is open and the device started; else the exit code.
+    int OnInitDialog();
     void OnTimer();
     void Apply(const ShellInput& input);
     void SetPaused(bool paused);
+    // F5 and F9: the whole device to the state file and back.
+    void SaveState();
+    void LoadState();
+    // "ClimaNOVA", with the pause and the last state file action after it.
+    void ShowTitle();
     void Present();
     bool WriteDump();
     void Record(const ShellInput& input);
@@ -45,6 +52,9 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     SimulatorCore core_;
+    DeviceKeeper keeper_;     // --nvram and --load-state
+    std::string stateFile_;   // F5 and F9
+    std::string stateNote_;   // what the title says F5 or F9 last did
     SDL_Window* window_ = nullptr;
     bool running_ = true;
     bool paused_ = false;

@@ -8,45 +8,30 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "pcsim/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class OutputFileTest : public ::testing::Test {
+class OutputFileTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("climanova_output_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // Everything in the folder, to see that no temporary file is left behind.
     size_t Entries() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
     }
 
-    fs::path folder;
     std::string error;
 };
 
 TEST_F(OutputFileTest, WritesANewFileAndReplacesAnOldOneWhole) {
     const fs::path file = folder / "out.txt";
     ASSERT_TRUE(WriteFileAtomically(file, "first version, rather long\n", error)) << error;
-    EXPECT_EQ(Read(file), "first version, rather long\n");
+    EXPECT_EQ(ReadBytes(file), "first version, rather long\n");
     ASSERT_TRUE(WriteFileAtomically(file, "second\n", error)) << error;
-    EXPECT_EQ(Read(file), "second\n");
+    EXPECT_EQ(ReadBytes(file), "second\n");
     EXPECT_EQ(Entries(), 1u);
 }
 
@@ -57,7 +42,7 @@ TEST_F(OutputFileTest, ALinkToAFileIsFollowedAndStaysALink) {
     fs::create_symlink(target, link);
     ASSERT_TRUE(WriteFileAtomically(link, "new", error)) << error;
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Read(target), "new");
+    EXPECT_EQ(ReadBytes(target), "new");
 }
 
 TEST_F(OutputFileTest, AnythingButARegularFileIsRefusedAndKept) {

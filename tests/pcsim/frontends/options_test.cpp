@@ -34,6 +34,8 @@ TEST_P(GoodOptions, AreRead) {
     EXPECT_EQ(o.screenshot, w.screenshot);
     EXPECT_EQ(o.dumpSegments, w.dumpSegments);
     EXPECT_EQ(o.trace, w.trace);
+    EXPECT_EQ(o.nvram, w.nvram);
+    EXPECT_EQ(o.loadState, w.loadState);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--headless", "--ticks", "0"}, With([](Options& o) { o.headless = true; })},
         GoodCase{{"--ticks=1000000000", "--headless", "--screenshot", "a.png"},
                  With([](Options& o) { o.headless = true, o.ticks = 1000000000, o.screenshot = "a.png"; })},
-        GoodCase{{"--dump-segments", "map.txt"}, With([](Options& o) { o.dumpSegments = "map.txt"; })}));
+        GoodCase{{"--dump-segments", "map.txt"}, With([](Options& o) { o.dumpSegments = "map.txt"; })},
+        GoodCase{{"--nvram", "week.nv", "--headless"},
+                 With([](Options& o) { o.nvram = "week.nv", o.headless = true; })},
+        GoodCase{{"--load-state=monday.state"}, With([](Options& o) { o.loadState = "monday.state"; })}));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -87,7 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                               "--record-scenario works only in the window"},
                       BadCase{{"--headless", "--scenario=a.yaml", "--scenario", "b.yaml"},
                               "--scenario was given twice; to run several scenarios use: "
-                              "climanova test a.yaml b.yaml"}));
+                              "climanova test a.yaml b.yaml"},
+                      BadCase{{"--nvram="}, "--nvram needs a file name"},
+                      BadCase{{"--load-state", ""}, "--load-state needs a file name"},
+                      BadCase{{"--nvram", "a.nv", "--load-state", "b.state"},
+                              "--load-state restores the device's memory too; it does not go with --nvram"},
+                      BadCase{{"--record-scenario", "s.yaml", "--nvram", "a.nv"},
+                              "--record-scenario records from a new device; it does not go with "
+                              "--nvram or --load-state"}));
 
 TEST(TestOptions, AreReadWithThePathsAmongThem) {
     const ParsedTestOptions p =
@@ -110,7 +122,8 @@ TEST(TestOptions, AreReadWithThePathsAmongThem) {
 TEST(Usage, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--scale", "--speed", "--record-scenario", "--headless", "--ticks",
-                               "--screenshot", "--scenario", "--dump-segments", "--trace",
+                               "--screenshot", "--scenario", "--dump-segments", "--nvram",
+                               "--load-state", "--trace",
                                "--help", "climanova test"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

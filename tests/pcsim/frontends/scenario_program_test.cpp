@@ -136,6 +136,61 @@ TEST(ScenarioProgram, TheReadmeHeaderExamplePassesAsASuite) {
     EXPECT_NE(r.out.find("\n4 passed, 0 failed\n"), std::string::npos) << r.out;
 }
 
+// Inputs that once broke the reader or got through it: each is refused when it loads (exit
+// 2, one line naming the place, nothing run), whatever bytes it holds.
+struct BadInput {
+    const char* name;
+    std::string scenario;  // on standard input
+    const char* says;      // the whole message starts with "<stdin>:" and holds this
+};
+
+class ScenarioBadInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(ScenarioBadInput, IsRefusedWithExitTwoAndOneLine) {
+    const ProgramRun r = RunClimanova("--headless --scenario -", GetParam().scenario);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.rfind("<stdin>:", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
+    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no escape sequence reaches the terminal";
+    EXPECT_EQ(r.out, "") << "nothing ran";
+}
+
+std::string Steps(const std::string& step) { return "steps:\n  - dump:\n  - " + step + "\n"; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ScenarioBadInput,
+    ::testing::Values(
+        BadInput{"date_of_dashes", Steps("set-date: \"2008-----5\""),
+                 "3:15: set-date wants \"YYYY-MM-DD\", not '2008-----5'"},
+        BadInput{"date_all_dashes", Steps("set-date: \"----------\""), "not '----------'"},
+        BadInput{"date_short_month", Steps("set-date: \"2008-1--15\""), "not '2008-1--15'"},
+        BadInput{"date_short_day", Steps("set-date: \"2008-06-1-\""), "not '2008-06-1-'"},
+        BadInput{"date_negative_year", Steps("set-date: \"-208-06-15\""), "not '-208-06-15'"},
+        BadInput{"date_month_13", Steps("set-date: \"2008-13-01\""), "set-date '2008-13-01' is no date"},
+        BadInput{"text_not_utf8", Steps("expect: {lcd.text.main: \"\xff\"}"),
+                 "3:29: lcd.text.main wants a text; '\\xff' is not UTF-8"},
+        BadInput{"second_document", "steps: []\n---\nsteps:\n  - dump:\n",
+                 "2:1: not a readable YAML file: a second YAML document starts here"},
+        BadInput{"delay_overflow", Steps("delay: 999999999999d"),
+                 "delay '999999999999d' is too long: at most 1000000000 ticks"},
+        BadInput{"room_two_signs", Steps("set-room: +-5"), "not '+-5'"},
+        BadInput{"hexadecimal_index", Steps("expect: {lcd.text.words.0x1: Locked}"),
+                 "the dump has no 'lcd.text.words.0x1'"},
+        BadInput{"nul_byte", Steps(std::string("cl\0ick: up", 10)), "<stdin>:3:"},
+        BadInput{"nul_in_a_value", Steps("press: \"up\\0down\""), "not 'up\\x00down'"},
+        BadInput{"escape_sequence", Steps("\x1b[2Jclick: up"), "unknown step '\\x1b[2Jclick'"},
+        BadInput{"escape_in_a_value", Steps("press: \"\\e[31mred\""), "not '\\x1b[31mred'"},
+        BadInput{"too_many_steps", "steps: [" + [] {
+                     std::string many;
+                     for (int i = 0; i <= 100000; ++i) many += "dump: ,";
+                     return many;
+                 }() + "]\n",
+                 "1:8: a scenario has at most 100000 steps, this one 100001"},
+        BadInput{"too_large", "steps:\n" + std::string(5 << 20, '#'),
+                 "<stdin>: is larger than 4 MiB, more than a scenario may be"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CommandCase {
     const char* name;
     const char* args;

@@ -87,8 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, YamlRefused,
     ::testing::Values(
         RefusedCase{"syntax", "steps: [ {ticks: 1\n", {2, 1}, "end of map flow not found"},
-        // yaml-cpp shares an aliased node, so an alias inside its own anchor would never end.
-        RefusedCase{"alias_inside_itself", "steps: &s [1, *s]\n", {1, 8}, "contains it"},
+        // An alias inside its own anchor would copy out for ever.
+        RefusedCase{"alias_inside_itself", "steps: &s [1, *s]\n", {1, 15}, "contains it"},
+        RefusedCase{"second_document", "steps: []\n---\nsteps: [dump: ]\n", {2, 1},
+                    "a second YAML document starts here; a scenario is one document"},
         // Ten aliases of ten aliases, seven deep: ten million values from a few lines.
         RefusedCase{"aliases_that_explode",
                     "a: &a [x, x, x, x, x, x, x, x, x, x]\n"

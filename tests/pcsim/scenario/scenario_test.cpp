@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"set_room_lowest", "set-room: -128", SetRoom{-32768}},
         StepCase{"set_room_highest", "set-room: 127.99", SetRoom{32765}},
         StepCase{"set_room_signed_fraction", "set-room: +.5", SetRoom{128}},
+        StepCase{"power_cycle", "power-cycle:", CutPower{}},
+        StepCase{"save_state", "save-state: monday.state", SaveStateTo{"monday.state"}},
+        StepCase{"load_state", "load-state: monday.state", LoadStateFrom{"monday.state"}},
         StepCase{"dump", "dump:", DumpState{}},
         StepCase{"expect", "expect: {hold.type: 1, roomTemp: -0x7E00, lcd.text.main: 72}",
                  Expecting({{"hold.type", 1}, {"roomTemp", -32256}, {"lcd.text.main", "72"}})},
@@ -201,7 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"lcd_not_a_list", "steps:\n  - expect-lcd: {shows: Locked}\n",
                       "bad.yaml:2:25", "wants a list"},
         LoadErrorCase{"screenshot_path", "steps:\n  - screenshot:\n", "bad.yaml:2:5",
-                      "screenshot wants a file path"}),
+                      "screenshot wants a file path"},
+        LoadErrorCase{"power_cycle_value", "steps:\n  - power-cycle: now\n", "bad.yaml:2:18",
+                      "power-cycle takes no value"},
+        LoadErrorCase{"save_state_path", "steps:\n  - save-state: [a, b]\n", "bad.yaml:2:17",
+                      "save-state wants a file path, not a list"},
+        LoadErrorCase{"load_state_path", "steps:\n  - load-state: \"\"\n", "bad.yaml:2:17",
+                      "load-state wants a file path"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioFile, StandardInputIsNamedSo) {
@@ -423,6 +432,51 @@ TEST_F(ScenarioRun, ScreenshotWritesTheWindowPicture) {
     std::string error;
     ASSERT_TRUE(ReadPngFile(shot, written, error)) << error;
     EXPECT_EQ(Diff(written, core.frame()).count, 0);
+}
+
+// A power cut keeps what the device has stored (the hold, a parameter it saved) and loses
+// what it held in RAM only (a parameter not yet saved, the time of day, the screen).
+TEST_F(ScenarioRun, APowerCycleKeepsTheStoreAndLosesTheRest) {
+    ASSERT_EQ(Run("steps:\n"
+                  "  - set-time: \"09:00\"\n"
+                  "  - click: soft3\n"
+                  "  - ticks: 1\n"
+                  "  - click: soft3\n"
+                  "  - delay: 1m\n"
+                  "  - click: up\n"
+                  "  - delay: 13s\n"
+                  "  - expect: {hold.type: 1, hold.heat: 0x4700}\n"
+                  "  - set-parameter: {n: 13, value: 5}\n"
+                  "  - ticks: 1\n"
+                  "  - set-parameter: {n: 17, value: 2}\n"
+                  "  - set-room: 75\n"
+                  "  - click: soft3\n"
+                  "  - power-cycle:\n"
+                  "  - expect: {tick: 0, hold.type: 1, hold.heat: 0x4700, params.13: 5, params.17: 0,\n"
+                  "             clock.hour: 0, clock.minute: 0, ui.state: 1}\n"
+                  "  - delay: 30s\n"
+                  "  - expect: {roomTemp: 0x4B00}\n"),
+              kScenarioPassed)
+        << err.str();
+}
+
+TEST_F(ScenarioRun, AStateSavedAndLoadedInOneScenarioTakesTheDeviceBack) {
+    const std::string state =
+        ::testing::TempDir() + "scenario_state_" + std::to_string(getpid()) + ".state";
+    std::remove(state.c_str());
+    EXPECT_EQ(Run("steps:\n"
+                  "  - ticks: 3\n"
+                  "  - save-state: " + state + "\n"
+                  "  - set-parameter: {n: 13, value: 5}\n"
+                  "  - delay: 1h\n"
+                  "  - load-state: " + state + "\n"
+                  "  - expect: {tick: 3, params.13: 3}\n"),
+              kScenarioPassed)
+        << err.str();
+    std::remove(state.c_str());
+    EXPECT_EQ(Run("steps:\n  - load-state: " + state + "\n"), kScenarioFailed);
+    EXPECT_EQ(err.str(), "run.yaml: step 1 (line 2) load-state failed: cannot load " + state +
+                             ": No such file or directory (no save state there)\n");
 }
 
 TEST_F(ScenarioRun, AScreenshotThatCannotBeWrittenFailsItsStep) {
