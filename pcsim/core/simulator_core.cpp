@@ -17,6 +17,9 @@ SimulatorCore::SimulatorCore(FirmwareEntries firmware, const PictureSet* picture
 void SimulatorCore::Start() {
     PowerOnReset(*dev_);
     FirmwareStart(*dev_);
+    ::ChangeRoom(room_, *dev_, {});  // the room feeds the new device's sensor
+    history_.Clear();
+    SampleRoom();
     renderer_.SetLcdOrigin(kLcdOriginX, kLcdOriginY);
     renderer_.LoadPictures(pictures_ != nullptr ? *pictures_ : BuiltInPictures());
     // Until the firmware's first refresh, show the device as the renderer draws it now.
@@ -31,7 +34,40 @@ void SimulatorCore::Repaint() {
     firmware_.uiEvent(*dev_, event);
 }
 
-void SimulatorCore::Tick() { TickTasks(*dev_); }
+void SimulatorCore::Tick() {
+    TickTasks(*dev_);
+    AdvanceRoom(room_, *dev_);
+    if (dev_->kernel.ticksRun % kTicksPerMinute == 0) SampleRoom();
+}
+
+void SimulatorCore::SampleRoom() {
+    const RoomSample sample = TakeRoomSample(room_, *dev_);
+    history_.Add(sample);
+    if (recorder_ != nullptr && !recorder_->Write(sample, recordingError_)) recorder_.reset();
+}
+
+void SimulatorCore::ChangeRoom(const RoomChange& change) {
+    ::ChangeRoom(room_, *dev_, change);
+}
+
+bool SimulatorCore::StartRecording(const std::string& path, std::string& error) {
+    recorder_.reset();  // a file recorded so far is complete: every row was flushed
+    recorder_ = RoomRecorder::Open(path, dev_->kernel.ticksRun, error);
+    if (recorder_ == nullptr) return false;
+    // A recording started on the minute writes that minute's row at once.
+    if (dev_->kernel.ticksRun % kTicksPerMinute == 0 &&
+        !recorder_->Write(TakeRoomSample(room_, *dev_), error)) {
+        recorder_.reset();
+        return false;
+    }
+    return true;
+}
+
+std::string SimulatorCore::TakeRecordingError() {
+    std::string error;
+    error.swap(recordingError_);
+    return error;
+}
 
 // A press goes to the photograph pixel under the client point.
 void SimulatorCore::PointerDown(int x, int y) {

@@ -12,6 +12,9 @@
 #include "core/picture.h"
 #include "core/pointer.h"
 #include "core/renderer.h"
+#include "core/room/room_history.h"
+#include "core/room/room_model.h"
+#include "core/room/room_recording.h"
 
 // The firmware entry points the core calls; tests replace them to watch what goes in.
 struct FirmwareEntries {
@@ -35,6 +38,8 @@ public:
     // (event 0), every later time refreshed (event 1); the picture is back within a tick.
     void Repaint();
 
+    // One 500 ms tick: the firmware's, then the room's (room_model.h); every device minute
+    // the room is sampled into the history and the recording.
     void Tick();
 
     // Pointer input in client coordinates of the unscaled window.
@@ -60,8 +65,25 @@ public:
     // Called with a line for every key code and user-interface event the shell delivers.
     void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
+    // ---- The room ----
+    const RoomModel& room() const { return room_; }
+    void ChangeRoom(const RoomChange& change);
+    // The room minute by minute since the start (the last two weeks of it).
+    const RoomHistory& history() const { return history_; }
+
+    // Records the room to a CSV file from now on (room_recording.h), in place of a recording
+    // in progress; false with the reason when the file cannot be written.
+    bool StartRecording(const std::string& path, std::string& error);
+    void StopRecording() { recorder_.reset(); }
+    // The recording in progress, or nullptr.
+    const RoomRecorder* recording() const { return recorder_.get(); }
+    // Why the recording stopped since the last call ("" when it did not): the file took no
+    // more rows.
+    std::string TakeRecordingError();
+
 private:
     void SendKey(uint8_t code);
+    void SampleRoom();
 
     FirmwareEntries firmware_;
     const PictureSet* pictures_;
@@ -72,6 +94,10 @@ private:
     bool firstRepaint_ = true;
     uint8_t heldKey_ = key::Release;  // none
     std::function<void(const std::string&)> trace_;
+    RoomModel room_;
+    RoomHistory history_;
+    std::unique_ptr<RoomRecorder> recorder_;
+    std::string recordingError_;
 };
 
 // Parses 40 hex digits into a segment map; false when the text is not one.

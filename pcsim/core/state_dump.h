@@ -9,13 +9,17 @@
 #include <vector>
 
 struct Device;
+struct RoomModel;
 
 // Keys stay in the order they are documented in.
 using DumpJson = nlohmann::ordered_json;
 
+// The device with the room its sensor is in (the simulator's dump), or the device alone.
+DumpJson BuildStateDump(const Device& dev, const RoomModel& room);
 DumpJson BuildStateDump(const Device& dev);
 
-// The dump of a device with every segment lit and one blinking: every path a dump can have,
+// The dump of a device with every segment lit and one blinking, in a room of the house
+// model: every path a dump can have,
 // each holding the kind of value it always holds (the LCD's lists have an entry).
 DumpJson StateDumpShape();
 

@@ -309,7 +309,7 @@ DumpState ReadDump(const DocumentNode& value, DocumentPlace at) {
 }
 
 StepFailures RunDump(StepContext& context, const DumpState&) {
-    context.out << BuildStateDump(context.core.device()).dump() << std::endl;
+    context.out << BuildStateDump(context.core.device(), context.core.room()).dump() << std::endl;
     return {};
 }
 
@@ -389,7 +389,7 @@ ExpectValues ReadExpect(const DocumentNode& value, DocumentPlace at) {
 }
 
 StepFailures RunExpect(StepContext& context, const ExpectValues& step) {
-    const DumpJson dump = BuildStateDump(context.core.device());
+    const DumpJson dump = BuildStateDump(context.core.device(), context.core.room());
     StepFailures failures;
     for (const ExpectedValue& e : step.values) {
         const DumpJson* found = FindDumpValue(dump, e.path);

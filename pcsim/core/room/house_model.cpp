@@ -93,9 +93,14 @@ std::span<const HouseSettingInfo> HouseSettingTable() {
 }
 
 const HouseSettingInfo* FindHouseSetting(const char* name) {
-    for (const HouseSettingInfo& s : kSettings)
-        if (std::strcmp(s.name, name) == 0) return &s;
-    return nullptr;
+    const int i = HouseSettingIndex(name);
+    return i >= 0 ? &kSettings[i] : nullptr;
+}
+
+int HouseSettingIndex(const char* name) {
+    for (int i = 0; i < kHouseSettingCount; ++i)
+        if (std::strcmp(kSettings[i].name, name) == 0) return i;
+    return -1;
 }
 
 HouseStep DiscretiseHouse(const HouseSettings& s, double seconds) {

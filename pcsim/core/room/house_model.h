@@ -42,8 +42,9 @@ struct HouseSettingInfo {
 };
 constexpr int kHouseSettingCount = 10;
 std::span<const HouseSettingInfo> HouseSettingTable();
-// The setting named `name`; nullptr when there is none.
+// The setting named `name` and its place in the table; nullptr and -1 when there is none.
 const HouseSettingInfo* FindHouseSetting(const char* name);
+int HouseSettingIndex(const char* name);
 
 struct HouseTemperatures {
     double air = 69;

@@ -266,7 +266,7 @@ protected:
         return ScenarioRunner(core, out, err).Run(load.scenario);
     }
     DumpJson At(const char* path) {
-        const DumpJson dump = BuildStateDump(core.device());
+        const DumpJson dump = BuildStateDump(core.device(), core.room());
         const DumpJson* value = FindDumpValue(dump, path);
         return value != nullptr ? *value : DumpJson();
     }
@@ -287,7 +287,7 @@ TEST_F(ScenarioRun, DumpPrintsTheStateAsOneLineOfJson) {
     int count = 0;
     while (std::getline(lines, line)) {
         const DumpJson dump = DumpJson::parse(line);
-        EXPECT_EQ(DumpLeafPaths(dump), DumpLeafPaths(BuildStateDump(core.device())));
+        EXPECT_EQ(DumpLeafPaths(dump), DumpLeafPaths(BuildStateDump(core.device(), core.room())));
         EXPECT_EQ(dump["tick"], 2);
         ++count;
     }
