@@ -37,7 +37,7 @@ void SimulatorCore::Repaint() {
 void SimulatorCore::Tick() {
     TickTasks(*dev_);
     AdvanceRoom(room_, *dev_);
-    if (dev_->kernel.ticksRun % kTicksPerMinute == 0) SampleRoom();
+    if (RoomMinuteDue(history_, *dev_)) SampleRoom();
 }
 
 void SimulatorCore::SampleRoom() {
@@ -54,9 +54,13 @@ bool SimulatorCore::StartRecording(const std::string& path, std::string& error) 
     recorder_.reset();  // a file recorded so far is complete: every row was flushed
     recorder_ = RoomRecorder::Open(path, dev_->kernel.ticksRun, error);
     if (recorder_ == nullptr) return false;
-    // A recording started on the minute writes that minute's row at once.
-    if (dev_->kernel.ticksRun % kTicksPerMinute == 0 &&
-        !recorder_->Write(TakeRoomSample(room_, *dev_), error)) {
+    // A recording started on the minute writes that minute's row at once, as the device
+    // stands now (a scenario may have changed it since the minute's sample was taken).
+    if (history_.empty() || history_[history_.size() - 1].tick != dev_->kernel.ticksRun)
+        return true;
+    const RoomSample sample = TakeRoomSample(room_, *dev_);
+    history_.Add(sample);
+    if (!recorder_->Write(sample, error)) {
         recorder_.reset();
         return false;
     }

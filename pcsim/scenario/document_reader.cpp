@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 void Fail(DocumentPlace place, const std::string& message) {
     throw ReadFailure{place, message};
@@ -48,6 +49,17 @@ std::optional<int64_t> ParseInteger(const std::string& text) {
     const auto [end, ec] = std::from_chars(first, last, value, base);
     if (ec != std::errc() || end != last || value < 0) return std::nullopt;
     return negative ? -value : value;
+}
+
+std::optional<double> ParseDecimal(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("+-.0123456789") != std::string::npos)
+        return std::nullopt;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string ScalarText(const DocumentNode& node, DocumentPlace fallback, const std::string& what) {

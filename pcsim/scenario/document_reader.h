@@ -31,6 +31,9 @@ std::string JoinWords(const std::vector<std::string>& words, const std::string& 
 // A whole number, decimal or 0x hexadecimal, with an optional sign.
 std::optional<int64_t> ParseInteger(const std::string& text);
 
+// A decimal number such as 72.5, -3 or +0.25 (no exponent, no hexadecimal).
+std::optional<double> ParseDecimal(const std::string& text);
+
 // A scalar's text; anything else is refused with "WHAT, not ...".
 std::string ScalarText(const DocumentNode& node, DocumentPlace fallback, const std::string& what);
 int64_t WholeNumber(const DocumentNode& node, DocumentPlace fallback, const std::string& name,

@@ -17,8 +17,11 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, StepContext& context) {
     for (size_t i = 0; i < scenario.steps.size(); ++i) {
         const ScenarioStep& step = scenario.steps[i];
         const StepKind* kind = step.kind != nullptr ? step.kind : FindStepKind(step.name);
-        const StepFailures failures =
+        StepFailures failures =
             kind != nullptr ? kind->run(context, step.action) : StepFailures{"no such step"};
+        // A recording in progress writes a row each device minute, whichever step runs.
+        if (const std::string stopped = core_.TakeRecordingError(); !stopped.empty())
+            failures.push_back("the recording stopped: " + stopped);
         if (failures.empty()) continue;
         const std::string where = SourceName(scenario.source) + ": step " + std::to_string(i + 1) +
                                   " (line " + std::to_string(step.line) + ") " + step.name +

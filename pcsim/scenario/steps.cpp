@@ -1,7 +1,6 @@
 #include "scenario/steps.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -239,16 +238,64 @@ SetDate ReadSetDate(const DocumentNode& value, DocumentPlace at) {
 SetRoom ReadSetRoom(const DocumentNode& value, DocumentPlace at) {
     const std::string wanted = "set-room wants degrees F from -128 to 127.99, such as 72.5";
     const std::string text = ScalarText(value, at, wanted);
-    double degrees = 0;
-    const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), degrees);
-    const bool number = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
-                        std::isfinite(degrees) &&
-                        text.find_first_not_of("+-.0123456789") == std::string::npos;
-    const long reading = number ? std::lround(degrees * 256.0) : 0;
-    if (!number || reading < -32768 || reading > 32767)
+    const std::optional<double> degrees = ParseDecimal(text);
+    const long reading = degrees ? std::lround(*degrees * 256.0) : 0;
+    if (!degrees || reading < -32768 || reading > 32767)
         Fail(PlaceOf(value, at), wanted + ", not " + Quoted(text));
     return {static_cast<int16_t>(reading)};
+}
+
+// A number of a room setting, within its range: "room ua wants BTU/h per F from 1 to 100000".
+double ReadRoomNumber(const DocumentNode& node, DocumentPlace fallback, const std::string& name,
+                      const char* unit, double min, double max) {
+    const auto shown = [](double v) {
+        std::string text = std::to_string(v);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    };
+    const std::string wanted =
+        "room " + name + " wants " + unit + " from " + shown(min) + " to " + shown(max);
+    const std::string text = ScalarText(node, fallback, wanted);
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value || *value < min || *value > max)
+        Fail(PlaceOf(node, fallback), wanted + ", not " + Quoted(text));
+    return *value;
+}
+
+constexpr double kLowestRoomTemperature = -40;
+constexpr double kHighestRoomTemperature = 127;
+
+SetUpRoom ReadRoom(const DocumentNode& value, DocumentPlace at) {
+    std::vector<std::string> keys = {"source", "temperature"};
+    for (const HouseSettingInfo& s : HouseSettingTable()) keys.emplace_back(s.name);
+    const MapEntries map = ReadMap(value, at, "room", keys);
+    if (map.entries.empty())
+        Fail(PlaceOf(value, at), "room wants at least one of " + JoinWords(keys, "or"));
+    RoomChange change;
+    for (size_t i = 0; i < map.entries.size(); ++i) {
+        const auto& [key, entry] = map.entries[i];
+        const DocumentPlace keyAt = map.keyPlaces[i];
+        if (key == "source") {
+            const std::string wanted = "room source wants fixed, manual or house";
+            const std::string text = ScalarText(*entry, keyAt, wanted);
+            change.source = RoomSourceNamed(text.c_str());
+            if (!change.source) Fail(PlaceOf(*entry, keyAt), wanted + ", not " + Quoted(text));
+        } else if (key == "temperature") {
+            change.temperature = ReadRoomNumber(*entry, keyAt, key, "degrees F",
+                                                kLowestRoomTemperature, kHighestRoomTemperature);
+        } else {
+            const int n = HouseSettingIndex(key.c_str());
+            const HouseSettingInfo& s = HouseSettingTable()[static_cast<size_t>(n)];
+            const bool degrees = std::string(s.unit) == "F";
+            change.settings[n] =
+                ReadRoomNumber(*entry, keyAt, key, degrees ? "degrees F" : s.unit, s.min, s.max);
+        }
+    }
+    if (change.temperature && change.source == RoomSource::Fixed)
+        Fail(PlaceOf(value, at), "room temperature goes with source manual or house: "
+                                 "the fixed room is the device's own 69 F");
+    return {change};
 }
 
 std::string ParameterResult(uint8_t result) {
@@ -297,7 +344,19 @@ StepFailures RunSetDate(StepContext& context, const SetDate& step) {
 }
 
 StepFailures RunSetRoom(StepContext& context, const SetRoom& step) {
-    SetSensorReading(context.core.device(), step.reading);
+    RoomChange change;
+    change.source = RoomSource::Manual;
+    change.manualReading = step.reading;
+    context.core.ChangeRoom(change);
+    return {};
+}
+
+StepFailures RunRoom(StepContext& context, const SetUpRoom& step) {
+    const RoomSource source = step.change.source.value_or(context.core.room().source);
+    if (step.change.temperature && source == RoomSource::Fixed)
+        return {"the room is fixed (the device's own 69 F): give source manual or house with "
+                "its temperature"};
+    context.core.ChangeRoom(step.change);
     return {};
 }
 
@@ -513,6 +572,32 @@ Screenshot ReadScreenshot(const DocumentNode& value, DocumentPlace at) {
     return {path};
 }
 
+RecordRoom ReadRecord(const DocumentNode& value, DocumentPlace at) {
+    const std::string path = ScalarText(value, at, "record wants a CSV file path");
+    if (path.empty()) Fail(PlaceOf(value, at), "record wants a CSV file path");
+    return {path};
+}
+
+StepFailures RunRecord(StepContext& context, const RecordRoom& step) {
+    std::string error;
+    if (!context.core.StartRecording(step.path, error))
+        return {"cannot record to " + step.path + ": " + error};
+    return {};
+}
+
+ChartFile ReadChart(const DocumentNode& value, DocumentPlace at) {
+    const std::string path = ScalarText(value, at, "chart wants a PNG file path");
+    if (path.empty()) Fail(PlaceOf(value, at), "chart wants a PNG file path");
+    return {path};
+}
+
+StepFailures RunChart(StepContext& context, const ChartFile& step) {
+    std::string error;
+    if (!WriteRecordedChart(context.core, step.path, error))
+        return {"cannot write " + step.path + ": " + error};
+    return {};
+}
+
 StepFailures RunScreenshot(StepContext& context, const Screenshot& step) {
     if (context.frame != nullptr) context.frame->Flush();
     std::string error;
@@ -554,12 +639,15 @@ constexpr StepKind kStepKinds[] = {
     Kind<SetTimeOfDay, ReadSetTime, RunSetTime>("set-time"),
     Kind<SetDate, ReadSetDate, RunSetDate>("set-date"),
     Kind<SetRoom, ReadSetRoom, RunSetRoom>("set-room"),
+    Kind<SetUpRoom, ReadRoom, RunRoom>("room"),
 
     // Looking at the device
     Kind<DumpState, ReadDump, RunDump>("dump"),
     Kind<ExpectValues, ReadExpect, RunExpect>("expect"),
     Kind<ExpectLcd, ReadExpectLcd, RunExpectLcd>("expect-lcd"),
     Kind<Screenshot, ReadScreenshot, RunScreenshot>("screenshot"),
+    Kind<RecordRoom, ReadRecord, RunRecord>("record"),
+    Kind<ChartFile, ReadChart, RunChart>("chart"),
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/room/room_model.h"
 #include "core/state_dump.h"
 #include "scenario/document.h"
 #include "scenario/step_action.h"
@@ -85,6 +86,10 @@ struct SetRoom {
     int16_t reading = 0;  // 1/256 degree F
     bool operator==(const SetRoom&) const = default;
 };
+struct SetUpRoom {
+    RoomChange change;
+    bool operator==(const SetUpRoom&) const = default;
+};
 struct DumpState {
     bool operator==(const DumpState&) const = default;
 };
@@ -109,6 +114,14 @@ struct ExpectLcd {
 struct Screenshot {
     std::string path;
     bool operator==(const Screenshot&) const = default;
+};
+struct RecordRoom {
+    std::string path;
+    bool operator==(const RecordRoom&) const = default;
+};
+struct ChartFile {
+    std::string path;
+    bool operator==(const ChartFile&) const = default;
 };
 
 // ---- Running ----

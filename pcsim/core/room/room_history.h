@@ -1,5 +1,5 @@
-// The room minute by minute: one sample per device minute (every 120 ticks of the firmware),
-// which the chart draws and a recording writes.
+// The room minute by minute: one sample per device minute, which the chart draws and a
+// recording writes.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +49,7 @@ public:
 
     explicit RoomHistory(size_t capacity = kDefaultCapacity);
 
+    // A sample of the same tick as the last one replaces it.
     void Add(const RoomSample& sample);
     void Clear();
 
@@ -67,3 +68,7 @@ private:
     size_t count_ = 0;
     uint64_t added_ = 0;
 };
+
+// A device minute has passed since the last sample: the clock shows another minute, or, while
+// the clock is not set and stands still, 120 ticks (a minute of device time) have run.
+bool RoomMinuteDue(const RoomHistory& history, const Device& dev);
