@@ -121,7 +121,7 @@ EquipmentView BuildEquipmentView(const SimulatorCore& core) {
     const Device& dev = core.device();
     const RoomModel& room = core.room();
     EquipmentView v;
-    v.clock = ClockText(dev);
+    v.dateTime = ClockText(dev);
     v.equipmentType = GetParameter(dev, param::EquipmentType);
     v.systemMode = SystemModeName(effectiveSystemMode(dev));
     v.fanMode = dev.schedule.active.activeFan == 0 ? "On" : "Auto";
@@ -174,7 +174,7 @@ nlohmann::ordered_json EquipmentViewJson(const EquipmentView& v) {
         relays.push_back({{"relay", r.number}, {"role", r.role}, {"state", r.state},
                           {"closed", r.closed}});
     return {
-        {"clock", v.clock},
+        {"dateTime", v.dateTime},
         {"equipmentType", v.equipmentType},
         {"systemMode", v.systemMode},
         {"fanMode", v.fanMode},

@@ -32,7 +32,7 @@ struct EquipmentCountdowns {
 
 struct EquipmentView {
     // The device.
-    std::string clock;  // "Mon 18 Jan 2010 6:05 PM", or "clock not set"
+    std::string dateTime;  // "Mon 18 Jan 2010 6:05 PM", or "clock not set"
     int equipmentType = 1;
     std::string systemMode;  // the mode the control loop sees: "Heat", "Off", ...
     std::string fanMode;     // "On" or "Auto", the active one

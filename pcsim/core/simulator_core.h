@@ -53,8 +53,12 @@ public:
     void KeyUp(uint8_t code);
 
     const Picture& frame() const { return frame_; }
-    // True once after the frame changed.
+    // True once after the frame changed; the changed part of it, once.
     bool TakeFrameChanged() { return renderer_.TakeDrawn(); }
+    Area TakeChangedArea() { return renderer_.TakeChangedArea(); }
+
+    // Ticks run since the start.
+    uint64_t ticksRun() const { return dev_->kernel.ticksRun; }
 
     Device& device() { return *dev_; }
     const Device& device() const { return *dev_; }

@@ -69,6 +69,16 @@ std::string ReadScenario(const std::string& value, Options& o) {
     return value.empty() ? "--scenario needs a file name (- for standard input)" : "";
 }
 
+std::string ReadPanel(const std::string&, Options& o) {
+    o.panel = true;
+    return "";
+}
+
+std::string ReadRecord(const std::string& value, Options& o) {
+    o.record = value;
+    return value.empty() ? "--record needs a file name" : "";
+}
+
 std::string ReadDumpSegments(const std::string& value, Options& o) {
     o.dumpSegments = value;
     return value.empty() ? "--dump-segments needs a file name" : "";
@@ -91,6 +101,9 @@ constexpr OptionRow kOptions[] = {
      "enlarge the window N times (1 to 4; clicks scale along)"},
     {"--speed", "N", ReadSpeed, Group::Window,
      "run N firmware ticks every 500 ms (1 to 1000; default 1)"},
+    {"--panel", nullptr, ReadPanel, Group::Both,
+     "show the equipment panel beside the device (F4 shows and hides it);\n"
+     "with --headless, --screenshot draws it too"},
     {"--headless", nullptr, ReadHeadless, Group::Headless,
      "run without a window, on an off-screen picture"},
     {"--ticks", "N", ReadTicks, Group::Headless, "run N ticks of 500 ms (as fast as possible)"},
@@ -102,6 +115,8 @@ constexpr OptionRow kOptions[] = {
     {"--dump-segments", "FILE", ReadDumpSegments, Group::Both,
      "write the LCD segment map (40 hex digits, byte 0 first)\n"
      "when the firmware is paused and on exit"},
+    {"--record", "FILE", ReadRecord, Group::Both,
+     "record the room to a CSV file, a row each device minute"},
     {"--trace", nullptr, ReadTrace, Group::Both,
      "print every key code and event sent to the firmware"},
     {"--help", nullptr, ReadHelp, Group::Both, "show this text"},
@@ -135,6 +150,11 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
         return std::string(ticks ? "--ticks" : "--screenshot") +
                " does not go with --scenario; use its ticks, delay and screenshot steps";
     if (o.headless && was("--speed")) return "--speed works only in the window; use --ticks";
+    // Without a window the panel is a picture: the screenshot's.
+    if (o.headless && o.panel && o.screenshot.empty())
+        return o.scenario.empty() ? "--panel with --headless draws into --screenshot FILE; give one"
+                                  : "--panel does not go with --scenario; its screenshots show "
+                                    "the device";
     return "";
 }
 
@@ -188,7 +208,8 @@ std::string UsageText() {
         "\n"
         "The ClimaNOVA thermostat simulator. Click the keys on the picture, or use the\n"
         "keyboard: Up and Down arrows for the arrow keys, F1, F2 and F3 for the three soft\n"
-        "keys, P or Pause to stop and restart the firmware's clock.\n";
+        "keys, P or Pause to stop and restart the firmware's clock, F4 to show or hide the\n"
+        "equipment panel.\n";
     constexpr size_t kHelpColumn = 22;  // where the explanations start
     const struct {
         Group group;

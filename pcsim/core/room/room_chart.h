@@ -9,8 +9,8 @@
 #include "core/room/room_history.h"
 
 // The panel's chart and the chart a scenario writes.
-constexpr int kPanelChartWidth = 440;
-constexpr int kPanelChartHeight = 230;
+constexpr int kPanelChartWidth = 580;
+constexpr int kPanelChartHeight = 200;
 constexpr int kChartFileWidth = 960;
 constexpr int kChartFileHeight = 420;
 // The panel shows the last 12 hours of device time.

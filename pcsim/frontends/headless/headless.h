@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "core/simulator_core.h"
 #include "frontends/options.h"
@@ -20,7 +21,11 @@ public:
 private:
     // With --scenario: loads it (from `in` for "-") before anything starts, then runs it.
     int RunScenario(std::istream& in);
+    // With --record: records the room from now on; false (and says why) when it cannot.
+    bool StartRecording();
     int WriteFiles();
+    // The screenshot: the device, or with --panel the window's whole picture.
+    bool WriteShot(std::string& error);
 
     Options options_;
     std::ostream& out_;

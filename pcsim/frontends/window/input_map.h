@@ -14,6 +14,7 @@ enum class ShellAction {
     KeyUp,
     Repaint,           // exposed or restored
     TogglePause,
+    TogglePanel,       // show or hide the equipment panel (F4)
     Quit,
 };
 

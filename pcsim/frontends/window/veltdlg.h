@@ -1,17 +1,22 @@
-// The simulator's window: the device picture with its live LCD, a 500 ms timer into the
-// firmware, and the mouse and keyboard as the device's keys.
+// The simulator's window: the device picture with its live LCD and, beside it when shown, the
+// equipment panel; a 500 ms timer into the firmware (N ticks spread over each 500 ms at speed
+// N); the mouse and keyboard as the device's keys.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "core/deferred_frame.h"
 #include "core/simulator_core.h"
 #include "frontends/options.h"
+#include "frontends/panel/window_painter.h"
 #include "frontends/window/input_map.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 // The window system the dialog needs: started before the first dialog, stopped after the
 // last. Without one, StartWindowSystem says why.
@@ -31,19 +36,37 @@ public:
 
 private:
     bool OnInitDialog();
-    void OnTimer();
+    void OnEvent(const SDL_Event& event);
     void Apply(const ShellInput& input);
+    void ApplyPanel(const PanelRequests& asked);
+    // Runs the ticks due by now: N ticks every 500 ms at speed N, spread evenly.
+    void RunDueTicks();
+    void RestartTimer();
     void SetPaused(bool paused);
-    void Present();
+    void ShowPanel(bool shown);
+    // Paints what changed and presents it, at most once per display frame.
+    void Present(bool now = false);
     bool WriteDump();
 
     Options options_;
     std::ostream& out_;
     std::ostream& err_;
     SimulatorCore core_;
+    // The firmware's drawing is noted while it runs and drawn once per presented frame.
+    std::unique_ptr<DeferredFrame> deferred_;
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<WindowPainter> painter_;
+    bool platformStarted_ = false;
     bool running_ = true;
     bool paused_ = false;
-    uint64_t nextTickAt_ = 0;
-    std::vector<uint32_t> scaled_;
+    bool panel_ = false;
+    int speed_ = 1;
+    uint64_t timerStart_ = 0;  // ms; the ticks are due from here
+    uint64_t ticksDone_ = 0;   // since timerStart_
+    uint64_t lastBatch_ = 0;   // ms of the last ticks run
+    bool ticked_ = false;      // ticks ran since the last presented frame
+    int panelFrames_ = 0;      // frames the panel still wants after input
+    bool wantFrame_ = true;
+    uint64_t lastPresent_ = 0;
 };

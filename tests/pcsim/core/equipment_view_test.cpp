@@ -173,7 +173,7 @@ TEST_F(Panel, JsonCarriesTheSameView) {
     EXPECT_TRUE(json["countdowns"]["fanOff"].is_null());
     EXPECT_EQ(json["occupancy"], "occupied");
     EXPECT_EQ(json["period"], "Occupied1");
-    EXPECT_EQ(json["clock"], "Sun 15 Jun 2008 9:03 AM");
+    EXPECT_EQ(json["dateTime"], "Sun 15 Jun 2008 9:03 AM");
 }
 
 TEST(PanelText, TemperaturesAndMinutes) {
