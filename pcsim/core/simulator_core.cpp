@@ -36,6 +36,10 @@ void SimulatorCore::Repaint() {
 
 void SimulatorCore::Tick() {
     TickTasks(*dev_);
+    TickRoom();
+}
+
+void SimulatorCore::TickRoom() {
     AdvanceRoom(room_, *dev_);
     if (RoomMinuteDue(history_, *dev_)) SampleRoom();
 }

@@ -38,9 +38,11 @@ public:
     // (event 0), every later time refreshed (event 1); the picture is back within a tick.
     void Repaint();
 
-    // One 500 ms tick: the firmware's, then the room's (room_model.h); every device minute
-    // the room is sampled into the history and the recording.
+    // One 500 ms tick: the firmware's, then the room's.
     void Tick();
+    // The room's part of a tick (room_model.h): the house advances with the relays as they
+    // stand, and every device minute the room is sampled into the history and the recording.
+    void TickRoom();
 
     // Pointer input in client coordinates of the unscaled window.
     void PointerDown(int x, int y);

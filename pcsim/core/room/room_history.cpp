@@ -31,13 +31,15 @@ RoomSample TakeRoomSample(const RoomModel& room, const Device& dev) {
 RoomHistory::RoomHistory(size_t capacity) : samples_(capacity > 0 ? capacity : 1) {}
 
 void RoomHistory::Add(const RoomSample& sample) {
-    if (count_ > 0 && (*this)[count_ - 1].tick == sample.tick) {
-        samples_[(start_ + count_ - 1) % samples_.size()] = sample;  // the same minute, taken again
+    if (count_ > 0 && back().tick == sample.tick) {
+        samples_[last_] = sample;  // the same minute, taken again
     } else if (count_ < samples_.size()) {
-        samples_[(start_ + count_) % samples_.size()] = sample;
+        last_ = (start_ + count_) % samples_.size();
+        samples_[last_] = sample;
         ++count_;
     } else {
-        samples_[start_] = sample;
+        last_ = start_;
+        samples_[last_] = sample;
         start_ = (start_ + 1) % samples_.size();
     }
     ++added_;
@@ -61,12 +63,4 @@ size_t RoomHistory::FirstFrom(uint64_t tick) const {
         else hi = mid;
     }
     return lo;
-}
-
-bool RoomMinuteDue(const RoomHistory& history, const Device& dev) {
-    if (history.empty()) return true;
-    const RoomSample& last = history[history.size() - 1];
-    if (dev.clock.notSet) return dev.kernel.ticksRun - last.tick >= kTicksPerMinute;
-    return dev.clock.minute != last.minute || dev.clock.hour != last.hour ||
-           dev.clock.dayCount != last.dayCount;
 }

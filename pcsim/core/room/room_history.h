@@ -57,6 +57,8 @@ public:
     bool empty() const { return count_ == 0; }
     // 0 is the oldest sample kept.
     const RoomSample& operator[](size_t i) const;
+    // The newest (the history must not be empty).
+    const RoomSample& back() const { return samples_[last_]; }
     // The samples from this tick on (the first at or after it).
     size_t FirstFrom(uint64_t tick) const;
     // Counts every sample ever added: a chart drawn at one count is current until it moves.
@@ -66,9 +68,17 @@ private:
     std::vector<RoomSample> samples_;
     size_t start_ = 0;
     size_t count_ = 0;
+    size_t last_ = 0;  // where the newest is
     uint64_t added_ = 0;
 };
 
 // A device minute has passed since the last sample: the clock shows another minute, or, while
 // the clock is not set and stands still, 120 ticks (a minute of device time) have run.
-bool RoomMinuteDue(const RoomHistory& history, const Device& dev);
+// Inline: asked at every tick.
+inline bool RoomMinuteDue(const RoomHistory& history, const Device& dev) {
+    if (history.empty()) return true;
+    const RoomSample& last = history.back();
+    if (dev.clock.notSet) return dev.kernel.ticksRun - last.tick >= kTicksPerMinute;
+    return dev.clock.minute != last.minute || dev.clock.hour != last.hour ||
+           dev.clock.dayCount != last.dayCount;
+}

@@ -19,15 +19,25 @@ double Degrees(int16_t reading) {
 // The device inputs the equipment's effect depends on: the relays' states, the heating and
 // cooling outputs the relay layer applied (which tell a heat pump without a valve relay which
 // way its compressor runs), and the raw equipment type, valve polarity and electric-heat
-// parameters.
-void ReadInputs(const Device& dev, uint8_t (&inputs)[16]) {
-    int i = 0;
-    for (const Relay& relay : dev.control.relays) inputs[i++] = relay.state;
-    for (const uint8_t output : {out::Cool1, out::Heat1, out::Heat2, out::Heat3})
-        inputs[i++] = dev.control.logical[output].applied;
-    for (const uint8_t n : {param::EquipmentType, param::ValvePolarity, param::ElectricHeat})
-        inputs[i++] = RawParameter(dev, n);
-    while (i < 16) inputs[i++] = 0;
+// parameters. Read at every tick, so packed into two words in registers and compared.
+struct DeviceInputs {
+    uint64_t relays;  // the seven relay states and the applied cooling output
+    uint64_t rest;    // the applied heating outputs and the three parameters
+};
+
+DeviceInputs ReadInputs(const Device& dev) {
+    const Relay* relay = dev.control.relays;
+    const LogicalOutput* logical = dev.control.logical;
+    const auto at = [](uint64_t byte, int place) { return byte << (8 * place); };
+    DeviceInputs in{};
+    for (int r = 0; r < kRelayCount; ++r) in.relays |= at(relay[r].state, r);
+    in.relays |= at(logical[out::Cool1].applied, 7);
+    in.rest = at(logical[out::Heat1].applied, 0) | at(logical[out::Heat2].applied, 1) |
+              at(logical[out::Heat3].applied, 2) |
+              at(RawParameter(dev, param::EquipmentType), 3) |
+              at(RawParameter(dev, param::ValvePolarity), 4) |
+              at(RawParameter(dev, param::ElectricHeat), 5);
+    return in;
 }
 
 // A heat pump's compressor without a valve relay runs the way its applied output asks.
@@ -91,6 +101,15 @@ EquipmentRunning WorkOutRunning(RoomModel& room, const Device& dev) {
     return run;
 }
 
+// Rare (a relay switched): out of the tick's way.
+[[gnu::noinline]] void InputsChanged(RoomModel& room, const Device& dev, DeviceInputs inputs) {
+    room.inputs[0] = inputs.relays;
+    room.inputs[1] = inputs.rest;
+    room.inputsKnown = true;
+    room.running = WorkOutRunning(room, dev);
+    room.driveCurrent = false;
+}
+
 void WriteReading(const RoomModel& room, Device& dev) {
     switch (room.source) {
         case RoomSource::Fixed: RestoreSensorReading(dev); break;
@@ -141,14 +160,9 @@ void ChangeRoom(RoomModel& room, Device& dev, const RoomChange& change) {
 }
 
 void AdvanceRoom(RoomModel& room, Device& dev) {
-    uint8_t inputs[16];
-    ReadInputs(dev, inputs);
-    if (!room.inputsKnown || std::memcmp(inputs, room.inputs, sizeof inputs) != 0) {
-        std::memcpy(room.inputs, inputs, sizeof inputs);
-        room.inputsKnown = true;
-        room.running = WorkOutRunning(room, dev);
-        room.driveCurrent = false;
-    }
+    const DeviceInputs inputs = ReadInputs(dev);
+    if (!room.inputsKnown || inputs.relays != room.inputs[0] || inputs.rest != room.inputs[1])
+        InputsChanged(room, dev, inputs);
     switch (room.source) {
         case RoomSource::Fixed:
             return;

@@ -44,7 +44,7 @@ struct RoomModel {
     bool stepCurrent = false;  // false after a setting changed
     HouseDrive drive;
     bool driveCurrent = false;
-    uint8_t inputs[16] = {};  // the device's inputs `running` was worked out for
+    uint64_t inputs[2] = {};  // the device's inputs `running` was worked out for
     bool inputsKnown = false;
     bool relayClosed[kRelayCount] = {};  // what each relay last did, for frozen relays
 };

@@ -1,5 +1,8 @@
 #include "core/room/room_recording.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -11,9 +14,11 @@ namespace {
 // A row is built in a fixed buffer with to_chars: no locale, the same text everywhere.
 class RowWriter {
 public:
+    explicit RowWriter(char (&buffer)[kRecordingRowSize]) : buffer_(buffer) {}
+
     void Text(const char* text) {
         Separate();
-        while (*text != '\0' && length_ < sizeof buffer_) buffer_[length_++] = *text++;
+        while (*text != '\0' && length_ < kRecordingRowSize) buffer_[length_++] = *text++;
     }
     void Whole(int64_t value) {
         Separate();
@@ -39,22 +44,22 @@ public:
         Put(static_cast<char>('0' + value % 10));
     }
     void Put(char c) {
-        if (length_ < sizeof buffer_) buffer_[length_++] = c;
+        if (length_ < kRecordingRowSize) buffer_[length_++] = c;
     }
     void Separate() {
         if (length_ > 0) Put(',');
     }
     void Number(int64_t value) {
-        const auto result = std::to_chars(buffer_ + length_, buffer_ + sizeof buffer_, value);
+        const auto result = std::to_chars(buffer_ + length_, buffer_ + kRecordingRowSize, value);
         length_ = static_cast<size_t>(result.ptr - buffer_);
     }
-    std::string Line() {
+    size_t Line() {
         Put('\n');
-        return std::string(buffer_, length_);
+        return length_;
     }
 
 private:
-    char buffer_[512];
+    char* buffer_;
     size_t length_ = 0;
 };
 
@@ -68,8 +73,13 @@ std::string RecordingHeader() {
     return header + "\n";
 }
 
-std::string RecordingRow(const RoomSample& s) {
-    RowWriter w;
+std::string RecordingRow(const RoomSample& sample) {
+    char buffer[kRecordingRowSize];
+    return std::string(buffer, FormatRecordingRow(sample, buffer));
+}
+
+size_t FormatRecordingRow(const RoomSample& s, char (&buffer)[kRecordingRowSize]) {
+    RowWriter w(buffer);
     const CalendarDate date = DayCountToCalendarDate(s.dayCount);
     w.Number(date.century * 100 + date.year);
     w.Put('-');
@@ -95,29 +105,36 @@ std::string RecordingRow(const RoomSample& s) {
 std::unique_ptr<RoomRecorder> RoomRecorder::Open(const std::string& path, uint64_t startTick,
                                                  std::string& error) {
     if (!CheckOutputPath(path, error)) return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) {
         error = path + ": " + std::strerror(errno);
         return nullptr;
     }
     std::unique_ptr<RoomRecorder> recorder(new RoomRecorder(file, path, startTick));
     const std::string header = RecordingHeader();
-    if (std::fputs(header.c_str(), file) == EOF || std::fflush(file) != 0) {
-        error = path + ": " + std::strerror(errno);
-        return nullptr;
-    }
+    if (!recorder->WriteAll(header.data(), header.size(), error)) return nullptr;
     return recorder;
 }
 
 RoomRecorder::~RoomRecorder() {
-    if (file_ != nullptr) std::fclose(file_);
+    close(file_);
 }
 
 bool RoomRecorder::Write(const RoomSample& sample, std::string& error) {
-    const std::string row = RecordingRow(sample);
-    if (std::fwrite(row.data(), 1, row.size(), file_) != row.size() || std::fflush(file_) != 0) {
-        error = path_ + ": " + std::strerror(errno);
-        return false;
+    char row[kRecordingRowSize];
+    return WriteAll(row, FormatRecordingRow(sample, row), error);
+}
+
+bool RoomRecorder::WriteAll(const char* data, size_t size, std::string& error) {
+    while (size > 0) {
+        const ssize_t written = write(file_, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error = path_ + ": " + std::strerror(written < 0 ? errno : ENOSPC);
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
     }
     return true;
 }

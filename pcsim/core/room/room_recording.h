@@ -1,10 +1,11 @@
 // A recording of the room: a CSV file with a header row naming the columns, then one row per
-// device minute. Each row is flushed as it is written, so the file can be read while it
-// grows and a stop at any moment loses no row.
+// device minute. Each row goes to the file as it is written (no buffer in between: a row is
+// flushed as it is made), so the file can be read while it grows and a stop at any moment
+// loses no row.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@
 // The header row and a row, each with its line end.
 std::string RecordingHeader();
 std::string RecordingRow(const RoomSample& sample);
+// The row into `buffer`; its length.
+constexpr size_t kRecordingRowSize = 512;
+size_t FormatRecordingRow(const RoomSample& sample, char (&buffer)[kRecordingRowSize]);
 
 class RoomRecorder {
 public:
@@ -31,10 +35,12 @@ public:
     uint64_t startTick() const { return startTick_; }
 
 private:
-    RoomRecorder(std::FILE* file, std::string path, uint64_t startTick)
+    RoomRecorder(int file, std::string path, uint64_t startTick)
         : file_(file), path_(std::move(path)), startTick_(startTick) {}
+    // Writes all of it, in one system call when it can: a reader finds whole rows.
+    bool WriteAll(const char* data, size_t size, std::string& error);
 
-    std::FILE* file_;
+    int file_;  // written with no buffer of ours: each row reaches the file as it is written
     std::string path_;
     uint64_t startTick_;
 };

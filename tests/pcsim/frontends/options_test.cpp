@@ -47,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--headless", "--ticks", "0"}, With([](Options& o) { o.headless = true; })},
         GoodCase{{"--ticks=1000000000", "--headless", "--screenshot", "a.png"},
                  With([](Options& o) { o.headless = true, o.ticks = 1000000000, o.screenshot = "a.png"; })},
-        GoodCase{{"--dump-segments", "map.txt"}, With([](Options& o) { o.dumpSegments = "map.txt"; })}));
+        GoodCase{{"--dump-segments", "map.txt"}, With([](Options& o) { o.dumpSegments = "map.txt"; })},
+        GoodCase{{"--panel", "--record", "day.csv"},
+                 With([](Options& o) { o.panel = true, o.record = "day.csv"; })},
+        GoodCase{{"--headless", "--panel", "--screenshot", "p.png"},
+                 With([](Options& o) { o.headless = o.panel = true, o.screenshot = "p.png"; })}));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -82,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless", "--speed", "5"}, "--speed works only in the window"},
                       BadCase{{"--headless=1"}, "--headless takes no value"},
                       BadCase{{"--colour=red"}, "unknown option '--colour'"},
-                      BadCase{{"--screenshot="}, "--screenshot needs a file name"}));
+                      BadCase{{"--screenshot="}, "--screenshot needs a file name"},
+                      BadCase{{"--record="}, "--record needs a file name"},
+                      BadCase{{"--panel=yes"}, "--panel takes no value"},
+                      BadCase{{"--headless", "--panel"}, "--panel with --headless draws into --screenshot"},
+                      BadCase{{"--headless", "--panel", "--scenario", "a.yaml"},
+                              "--panel does not go with --scenario"}));
 
 TEST(Usage, NamesEveryOption) {
     const std::string usage = UsageText();
