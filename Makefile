@@ -44,8 +44,12 @@ test-core-alone: have-deps
 	    -DCMAKE_DISABLE_FIND_PACKAGE_yaml-cpp=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 	cmake --build build-core -j $(JOBS) --target firmware climanova_core climanova_scenario
 
+# Programs that print figures: the firmware's ticks per second, what the room costs a
+# headless tick, and the window with the panel at --speed 1000 under Xvfb.
 bench: build
 	./build/bench_ticks
+	./build/bench_room
+	./tools/bench_window.sh ./build/climanova
 
 # Installs the Debian packages the build and the tests need (run as root or with sudo).
 deps:

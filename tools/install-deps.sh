@@ -6,15 +6,17 @@
 set -euo pipefail
 
 packages=(
-    build-essential clang cmake ninja-build make
+    build-essential clang cmake ninja-build make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
+    libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev libimgui-dev
+    fonts-dejavu-core
     xvfb xauth xdotool x11-utils
     python3-cairo fonts-dejavu
 )
-# python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py): `make
-# artwork`, and the test that the committed pictures and tables are what it gives. Building
-# and running need neither.
+# fonts-dejavu-core's DejaVu Sans is built into the program (the chart's labels and the
+# equipment panel); libimgui-dev is the panel's widgets, with the SDL backends it ships as
+# source. python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py):
+# `make artwork`, and the test that the committed pictures and tables are what it gives.
 
 if [ "${1:-}" = "--if-missing" ]; then
     missing=()

@@ -103,7 +103,7 @@ constexpr OptionRow kOptions[] = {
      "run N firmware ticks every 500 ms (1 to 1000; default 1)"},
     {"--panel", nullptr, ReadPanel, Group::Both,
      "show the equipment panel beside the device (F4 shows and hides it);\n"
-     "with --headless, --screenshot draws it too"},
+     "with --headless, screenshots draw it too"},
     {"--headless", nullptr, ReadHeadless, Group::Headless,
      "run without a window, on an off-screen picture"},
     {"--ticks", "N", ReadTicks, Group::Headless, "run N ticks of 500 ms (as fast as possible)"},
@@ -150,11 +150,9 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
         return std::string(ticks ? "--ticks" : "--screenshot") +
                " does not go with --scenario; use its ticks, delay and screenshot steps";
     if (o.headless && was("--speed")) return "--speed works only in the window; use --ticks";
-    // Without a window the panel is a picture: the screenshot's.
-    if (o.headless && o.panel && o.screenshot.empty())
-        return o.scenario.empty() ? "--panel with --headless draws into --screenshot FILE; give one"
-                                  : "--panel does not go with --scenario; its screenshots show "
-                                    "the device";
+    // Without a window the panel is a picture: the screenshot's, or a scenario's.
+    if (o.headless && o.panel && o.screenshot.empty() && o.scenario.empty())
+        return "--panel with --headless draws into --screenshot FILE or a scenario's screenshots";
     return "";
 }
 

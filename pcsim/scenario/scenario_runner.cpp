@@ -6,7 +6,7 @@
 #include "core/deferred_frame.h"
 
 int ScenarioRunner::Run(const Scenario& scenario) {
-    StepContext context{core_, out_, scale_, std::nullopt, nullptr};
+    StepContext context{core_, out_, scale_, std::nullopt, nullptr, windowPicture_};
     if (!deferDrawing_) return RunSteps(scenario, context);
     DeferredFrame frame(core_.device());
     context.frame = &frame;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <utility>
 
 #include "core/simulator_core.h"
 #include "scenario/scenario.h"
@@ -21,6 +22,10 @@ public:
                    bool deferDrawing = true)
         : core_(core), out_(out), err_(err), scale_(scale), deferDrawing_(deferDrawing) {}
 
+    // Screenshots show the front end's whole window painted by `paint` (the device with the
+    // panel beside it), not the device's frame alone.
+    void SetWindowPicture(WindowPicture paint) { windowPicture_ = std::move(paint); }
+
     // The core must be started (firmware start and first repaint). Returns kScenarioPassed
     // or kScenarioFailed.
     int Run(const Scenario& scenario);
@@ -33,4 +38,5 @@ private:
     std::ostream& err_;
     int scale_;
     bool deferDrawing_;
+    WindowPicture windowPicture_;
 };

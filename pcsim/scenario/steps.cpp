@@ -7,6 +7,7 @@
 #include "core/deferred_frame.h"
 #include "core/device_host.h"
 #include "core/lcd_reader.h"
+#include "core/png_codec.h"
 #include "core/pointer.h"
 #include "core/renderer.h"
 #include "core/shell_files.h"
@@ -601,8 +602,13 @@ StepFailures RunChart(StepContext& context, const ChartFile& step) {
 StepFailures RunScreenshot(StepContext& context, const Screenshot& step) {
     if (context.frame != nullptr) context.frame->Flush();
     std::string error;
-    if (!WriteScreenshot(context.core, context.scale, step.path, error))
-        return {"cannot write " + step.path + ": " + error};
+    Picture window;
+    const bool written =
+        context.windowPicture
+            ? context.windowPicture(context.core, context.scale, window, error) &&
+                  WritePngFile(window, step.path, error)
+            : WriteScreenshot(context.core, context.scale, step.path, error);
+    if (!written) return {"cannot write " + step.path + ": " + error};
     return {};
 }
 

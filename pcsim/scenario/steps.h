@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/picture.h"
 #include "core/room/room_model.h"
 #include "core/state_dump.h"
 #include "scenario/document.h"
@@ -126,6 +128,11 @@ struct ChartFile {
 
 // ---- Running ----
 
+// Paints the whole picture of a front end's window (the device and the panel beside it),
+// enlarged `scale` times, for the screenshot step; false with the reason when it cannot.
+using WindowPicture =
+    std::function<bool(const SimulatorCore& core, int scale, Picture& out, std::string& error)>;
+
 // What a step runs on: the started simulator and what the runner keeps between steps.
 struct StepContext {
     SimulatorCore& core;
@@ -133,6 +140,7 @@ struct StepContext {
     int scale = 1;      // screenshots are enlarged this many times
     std::optional<ClientPoint> lastPress;
     DeferredFrame* frame = nullptr;  // the deferred drawing while it runs, else nullptr
+    WindowPicture windowPicture;     // screenshots show this, else the device's frame
 };
 
 // Why a step failed, one reason a line; empty when it did what it should.

@@ -44,7 +44,13 @@ int HeadlessRunner::RunScenario(std::istream& in) {
     core_.Start();
     core_.Repaint();
     if (!StartRecording()) return 1;
-    const int result = ScenarioRunner(core_, out_, err_, options_.scale).Run(load.scenario);
+    ScenarioRunner runner(core_, out_, err_, options_.scale);
+    if (options_.panel)
+        runner.SetWindowPicture([](const SimulatorCore& core, int scale, Picture& out,
+                                   std::string& error) {
+            return PaintWindowPicture(core, scale, true, out, error);
+        });
+    const int result = runner.Run(load.scenario);
     const int files = WriteFiles();
     return result != kScenarioPassed ? result : files;
 }

@@ -74,6 +74,7 @@ bool VeltDlg::OnInitDialog() {
         }
     }
     RestartTimer();
+    openedAt_ = timerStart_;
     std::signal(SIGUSR1, OnPauseSignal);
     Present(true);
     return true;
@@ -191,7 +192,9 @@ void VeltDlg::SetPaused(bool paused) {
         // The screen shows the last frame before the dump says what it shows.
         Present(true);
         WriteDump();
-        if (options_.trace) out_ << "paused at tick " << core_.ticksRun() << std::endl;
+        if (options_.trace)
+            out_ << "paused at tick " << core_.ticksRun() << " (" << framesShown_ << " frames in "
+                 << SDL_GetTicks64() - openedAt_ << " ms)" << std::endl;
     } else {
         RestartTimer();
         if (options_.trace) out_ << "running" << std::endl;
@@ -227,6 +230,7 @@ void VeltDlg::Present(bool now) {
     const PanelRequests asked =
         painter_->Paint(core_, ControlsFor(core_.room(), speed_, paused_), panel_);
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
     lastPresent_ = at;
     wantFrame_ = false;
     ticked_ = false;

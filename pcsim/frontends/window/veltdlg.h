@@ -69,4 +69,6 @@ private:
     int panelFrames_ = 0;      // frames the panel still wants after input
     bool wantFrame_ = true;
     uint64_t lastPresent_ = 0;
+    uint64_t openedAt_ = 0;     // ms
+    uint64_t framesShown_ = 0;  // the trace tells them at a pause
 };

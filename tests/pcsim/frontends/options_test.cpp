@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--panel", "--record", "day.csv"},
                  With([](Options& o) { o.panel = true, o.record = "day.csv"; })},
         GoodCase{{"--headless", "--panel", "--screenshot", "p.png"},
-                 With([](Options& o) { o.headless = o.panel = true, o.screenshot = "p.png"; })}));
+                 With([](Options& o) { o.headless = o.panel = true, o.screenshot = "p.png"; })},
+        GoodCase{{"--headless", "--panel", "--scenario", "a.yaml"},
+                 With([](Options& o) { o.headless = o.panel = true, o.scenario = "a.yaml"; })}));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -89,9 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screenshot="}, "--screenshot needs a file name"},
                       BadCase{{"--record="}, "--record needs a file name"},
                       BadCase{{"--panel=yes"}, "--panel takes no value"},
-                      BadCase{{"--headless", "--panel"}, "--panel with --headless draws into --screenshot"},
-                      BadCase{{"--headless", "--panel", "--scenario", "a.yaml"},
-                              "--panel does not go with --scenario"}));
+                      BadCase{{"--headless", "--panel"}, "--panel with --headless draws into --screenshot"}));
 
 TEST(Usage, NamesEveryOption) {
     const std::string usage = UsageText();

@@ -73,6 +73,18 @@ TEST(ProgramHeadless, PaintsThePanelBesideTheDevice) {
     EXPECT_EQ(Diff(picture.Crop(alone.bounds()), alone).count, 0);
 }
 
+TEST(ProgramHeadless, WithThePanelAScenariosScreenshotsShowIt) {
+    const std::string shot = TempPath("program_scenario_panel.png");
+    std::remove(shot.c_str());
+    const ProgramRun r = RunClimanova("--headless --panel --scenario -",
+                                      "steps:\n  - ticks: 2\n  - screenshot: " + shot + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(shot, picture, error)) << error;
+    EXPECT_EQ(picture.width(), kClientWidth + kPanelWidth);
+}
+
 TEST(ProgramHeadless, RecordsTheRoomMinuteByMinute) {
     const std::string csv = TempPath("program_record.csv");
     std::remove(csv.c_str());

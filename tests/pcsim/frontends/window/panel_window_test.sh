@@ -64,7 +64,7 @@ wait_for "the panel to show" width_is 1344
 sleep 2  # about 4000 ticks at speed 1000: half an hour of device time on the chart
 kill -USR1 "$app_pid"
 wait_for "the pause" test -s "$dump"
-tick=$(sed -n 's/^paused at tick //p' "$out")
+tick=$(sed -n 's/^paused at tick \([0-9]*\).*/\1/p' "$out")
 [ -n "$tick" ] || { echo "no tick in the trace"; cat "$out"; exit 1; }
 [ "$tick" -gt 1000 ] || { echo "only $tick ticks ran at speed 1000"; exit 1; }
 sleep 0.3
