@@ -90,9 +90,14 @@ bench-web: web test-release tests/web/node_modules/.package-lock.json
 %/node_modules/.package-lock.json: %/package.json %/package-lock.json
 	npm ci --prefix $* --no-audit --no-fund
 
+# Programs that print figures: the firmware's ticks per second, what the room costs a
+# headless tick, a suite's scenarios per second, and the window with the panel at --speed
+# 1000 under Xvfb.
 bench: build
 	./build/bench_ticks
+	./build/bench_room
 	./build/bench_suite ./build/climanova
+	./tools/bench_window.sh ./build/climanova
 
 # Installs the Debian packages the build and the tests need (run as root or with sudo).
 deps:

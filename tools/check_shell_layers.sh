@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fails when the simulator shell's layers include what they must not: the core no window
-# system and no YAML reader, the scenario layer yaml-cpp only in its YAML adapter, no layer
-# anything of the layers above it, and only the window front end SDL. The firmware is
-# reached through the core's host interface (core/device_host.h) alone: no other file
-# includes a firmware header, and outside the core no code touches the device record.
+# system, no widgets and no YAML reader, the scenario layer yaml-cpp only in its YAML
+# adapter, no layer anything of the layers above it, and only the window front end and the
+# panel SDL. The firmware is reached through the core's host interface (core/device_host.h)
+# alone: no other file includes a firmware header, and outside the core no code touches the
+# device record.
 #   tools/check_shell_layers.sh [SHELL_FOLDER]   (default: pcsim/ beside this script)
 set -euo pipefail
 shell=${1:-$(dirname "$0")/../pcsim}
@@ -27,10 +28,10 @@ forbid() {
     report "$1 must not include $3" "$(grep -rnE "${sources[@]}" "$include[<\"]($2)" "$1" || true)"
 }
 
-forbid core 'SDL|yaml-cpp/|X11/|png\.h|scenario/|frontends/' "a window system, YAML, libpng or the layers above it"
-forbid scenario 'SDL|X11/|frontends/' "a window system or the front ends"
-forbid frontends/headless 'SDL|X11/' "a window system"
-forbid frontends/suite 'SDL|X11/|frontends/(window|headless|app)/' "a window system or the other front ends"
+forbid core 'SDL|imgui|yaml-cpp/|X11/|png\.h|scenario/|frontends/' "a window system, the panel's widgets, YAML, libpng or the layers above it"
+forbid scenario 'SDL|imgui|X11/|frontends/' "a window system, the panel's widgets or the front ends"
+forbid frontends/headless 'SDL|imgui|X11/' "a window system (the panel paints its picture off-screen)"
+forbid frontends/suite 'SDL|imgui|X11/|frontends/(window|headless|app)/' "a window system or the other front ends"
 forbid frontends/app 'SDL|X11/' "a window system (the window front end opens it)"
 forbid frontends/web 'SDL|X11/|yaml-cpp/' "a window system or yaml-cpp (the page parses YAML itself)"
 forbid frontends/options.h 'SDL|X11/' "a window system"

@@ -6,9 +6,10 @@
 set -euo pipefail
 
 packages=(
-    build-essential clang libfuzzer-14-dev cmake ninja-build make
+    build-essential clang libfuzzer-14-dev cmake ninja-build make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
+    libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev libimgui-dev
+    fonts-dejavu-core
     xvfb xauth xdotool x11-utils
     python3 python3-cairo fonts-dejavu
     emscripten chromium
@@ -20,9 +21,10 @@ packages=(
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 # libfuzzer-14-dev builds the fuzz targets with clang (make test, make fuzz).
-# python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py): `make
-# artwork`, and the test that the committed pictures and tables are what it gives. Building
-# and running need neither.
+# fonts-dejavu-core's DejaVu Sans is built into the program (the chart's labels and the
+# equipment panel); libimgui-dev is the panel's widgets, with the SDL backends it ships as
+# source. python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py):
+# `make artwork`, and the test that the committed pictures and tables are what it gives.
 
 if [ "${1:-}" = "--if-missing" ]; then
     missing=()

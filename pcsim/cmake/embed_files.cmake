@@ -1,7 +1,7 @@
 # Turns files into a C++ source of byte arrays (see pcsim/core/embedded_files.h).
 #   cmake -DOUTPUT=out.cpp -DINPUTS="a.png|b.png" -P embed_files.cmake
 string(REPLACE "|" ";" inputs "${INPUTS}")
-set(out "// Generated at build time from the committed pictures: do not edit.\n")
+set(out "// Generated at build time from the committed pictures and the font: do not edit.\n")
 string(APPEND out "#include \"core/embedded_files.h\"\n\nnamespace {\n")
 set(table "")
 set(count 0)

@@ -42,12 +42,46 @@
 #include "config/store.h"
 #include "installer/installer_modes.h"
 
-// The simulated room: a scenario sets the value the sensor's converter yields, and the
-// device's own measurement cycle samples it from then on (the set-room step).
+// The simulated room: the shell's room (a temperature set by hand, or the house model) sets
+// the value the sensor's converter yields, and the device's own measurement cycle samples it
+// from then on. The fixed room gives the converters back their power-up values; the house
+// starts from the value the sensor yields now (converter B when parameter 22 is 2).
 inline void SetSensorReading(Device& dev, int16_t reading) {
     dev.sensing.sensor.converterA = reading;
     dev.sensing.sensor.converterB = reading;
 }
+inline void RestoreSensorReading(Device& dev) {
+    const SimulatedSensor powerUp;
+    dev.sensing.sensor.converterA = powerUp.converterA;
+    dev.sensing.sensor.converterB = powerUp.converterB;
+}
+inline int16_t SensorReading(const Device& dev) {
+    return GetParameter(dev, param::RemoteInput) == remote::SecondSensor
+               ? dev.sensing.sensor.converterB
+               : dev.sensing.sensor.converterA;
+}
+
+// The house model heats and cools the room with what the relays drive, and the equipment
+// panel names each relay's role: which logical output a relay serves comes from the
+// configuration ROM's relay table for the current equipment type (relayOfOutput), and the
+// kind of each stage as the control loop defines it. The loop recomputes the kinds at each
+// of its runs; the shell works them out on a scratch copy of the device, so that they fit
+// the equipment type also before the loop's next run.
+#include "control/outputs.h"
+#include "control/stage_control.h"
+inline void StageKindsNow(const Device& dev, uint8_t (&kinds)[kLogicalOutputs]) {
+    Device scratch = dev;
+    computeStageKinds(scratch);
+    for (int i = 0; i < kLogicalOutputs; ++i) kinds[i] = scratch.control.loop.stageKind[i];
+}
+
+// The equipment panel explains why a stage has not started yet: it looks ahead with the
+// control loop's own arithmetic (the side's stage thresholds, the cycle-rate coefficients and
+// one 20-second step of the limiter) how long the limiter holds the next stage back.
+// sideTuning, cycleRateCoefficient and cycleAccumulatorStep come with stage_control.h.
+
+// A recording names the device's date: the calendar of the clock's day count.
+#include "clock/calendar.h"
 
 // The device's memory and save states (record_layout.h): the store's stored copies
 // (config.store) are the non-volatile image a power cut keeps, which --nvram puts in place

@@ -20,7 +20,14 @@ struct Area {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const Area&) const = default;
 };
+
+// The smallest area that holds both (an area without width or height holds nothing).
+Area Union(Area a, Area b);
+// The part of `a` inside `b`.
+Area Intersection(Area a, Area b);
 
 class Picture {
 public:

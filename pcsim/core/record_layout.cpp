@@ -12,6 +12,7 @@ static_assert(std::is_standard_layout_v<Device> && std::is_trivially_copyable_v<
 static_assert(offsetof(Device, storeHooks) > offsetof(Device, renderer),
               "the host's hooks are the device record's last section");
 static_assert(std::is_trivially_copyable_v<CoreRecord>);
+static_assert(std::is_trivially_copyable_v<RoomModel>, "the room is saved and restored as bytes");
 static_assert(kNvramImageSize == 2 * (kParameterBlockSize + 2) + 2 * (kUserSettingsSize + 2) +
                                      2 * (kWeekScheduleSize + 2) + 2 * 3 + 2 * 4 + 2 * 4,
               "the image is the store's blocks and nothing between them");
@@ -40,6 +41,7 @@ constexpr size_t kStateSections[] = {
     sizeof(OccupancyRecord),     offsetof(Device, control), sizeof(ControlRecord),
     offsetof(Device, ui),        sizeof(UiRecord),        offsetof(Device, installer),
     sizeof(InstallerRecord),     kSavedDeviceBytes,       sizeof(CoreRecord),
+    sizeof(RoomModel),
 };
 
 constexpr uint64_t ComputeStateLayoutId() {

@@ -1,5 +1,7 @@
 #include "core/renderer.h"
 
+#include <algorithm>
+
 #include "core/device_host.h"
 #include "core/segment_rects.h"
 
@@ -24,9 +26,25 @@ void LcdRenderer::PaintBackground(const Device& dev) {
     const PictureSet* pictures = Pictures();
     if (pictures == nullptr) return;
     const Picture& photo = pictures->photo;
-    CopyBlock(frame_, kPhotoLeft, kPhotoTop, photo, photo.bounds());
+    // Nothing but the LCD's segments and the switch arrow is ever drawn over the photograph,
+    // so once it is in the frame, putting back those two places is the whole photograph.
+    const Area arrowPlace = {kArrowX, kArrowY,
+                             std::max(pictures->arrowUpLeft.width(), pictures->arrowDownLeft.width()),
+                             std::max(pictures->arrowUpLeft.height(), pictures->arrowDownLeft.height()) -
+                                 kArrowFirstRow};
+    if (!photoShown_) {
+        CopyBlock(frame_, kPhotoLeft, kPhotoTop, photo, photo.bounds());
+        Changed(frame_.bounds());
+        photoShown_ = true;
+    } else {
+        CopyBlock(frame_, arrowPlace.x, arrowPlace.y, photo,
+                  {arrowPlace.x - kPhotoLeft, arrowPlace.y - kPhotoTop, arrowPlace.width,
+                   arrowPlace.height});
+        Changed(arrowPlace);
+    }
     // The photograph's own LCD area blanks the LCD.
     CopyBlock(frame_, originX_, originY_, photo, kLcdInPhoto);
+    Changed({originX_, originY_, kLcdInPhoto.width, kLcdInPhoto.height});
 
     const SwitchArrow arrow = ChooseSwitchArrow(dev);
     if (arrow != SwitchArrow::None) {
@@ -35,7 +53,6 @@ void LcdRenderer::PaintBackground(const Device& dev) {
         AndBlock(frame_, kArrowX, kArrowY, pic,
                  {0, kArrowFirstRow, pic.width(), pic.height() - kArrowFirstRow});
     }
-    drawn_ = true;
 }
 
 void LcdRenderer::DrawSegment(int n, bool on) {
@@ -45,10 +62,10 @@ void LcdRenderer::DrawSegment(int n, bool on) {
     if (r.layer < 0 || r.layer >= kLcdLayers) return;
     const auto layer = static_cast<size_t>(r.layer);
     const Picture& pic = on ? pictures->lcdOn[layer] : pictures->lcdOff[layer];
-    CopyBlockTransparent(frame_, originX_ + r.left, originY_ + r.top, pic,
-                         {r.left, r.top, r.right - r.left, r.bottom - r.top},
+    const Area place = {originX_ + r.left, originY_ + r.top, r.right - r.left, r.bottom - r.top};
+    CopyBlockTransparent(frame_, place.x, place.y, pic, {r.left, r.top, place.width, place.height},
                          on ? kLcdGreen : kWhite);
-    drawn_ = true;
+    Changed(place);
 }
 
 void LcdRenderer::RedrawAll(const Device& dev) {
@@ -69,8 +86,12 @@ void LcdRenderer::InstallHooks(Device& dev) {
     };
 }
 
-bool LcdRenderer::TakeDrawn() {
-    const bool was = drawn_;
-    drawn_ = false;
-    return was;
+void LcdRenderer::Changed(Area area) {
+    changed_ = Union(changed_, Intersection(area, frame_.bounds()));
+}
+
+Area LcdRenderer::TakeChangedArea() {
+    const Area area = changed_;
+    changed_ = {};
+    return area;
 }

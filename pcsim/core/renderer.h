@@ -30,10 +30,16 @@ public:
     explicit LcdRenderer(Picture& frame) : frame_(frame) {}
 
     // Until the pictures are loaded, drawing does nothing.
-    void LoadPictures(const PictureSet& pictures) { pictures_ = &pictures; }
+    void LoadPictures(const PictureSet& pictures) {
+        pictures_ = &pictures;
+        photoShown_ = false;
+    }
     // The pictures come from `source` when first drawn: a run that never draws (a scenario
     // without screenshots) never decodes them.
-    void LoadPicturesWhenDrawn(const PictureSet& (*source)()) { source_ = source; }
+    void LoadPicturesWhenDrawn(const PictureSet& (*source)()) {
+        source_ = source;
+        photoShown_ = false;
+    }
     void SetLcdOrigin(int x, int y) { originX_ = x; originY_ = y; }
 
     void PaintBackground(const Device& dev);
@@ -43,16 +49,21 @@ public:
     // Points the device's renderer hooks at this renderer.
     void InstallHooks(Device& dev);
 
-    // True once after anything was drawn.
-    bool TakeDrawn();
+    // The part of the frame drawn since the last call (nothing: no width), so that a window
+    // copies only that; TakeDrawn says whether there was any.
+    Area TakeChangedArea();
+    bool TakeDrawn() { return TakeChangedArea().width > 0; }
 
 private:
     const PictureSet* Pictures();
+    void Changed(Area area);
 
     Picture& frame_;
     const PictureSet* pictures_ = nullptr;
     const PictureSet& (*source_)() = nullptr;
     int originX_ = 0;
     int originY_ = 0;
-    bool drawn_ = false;
+    // The photograph is in the frame: only the LCD and the arrow's place ever differ from it.
+    bool photoShown_ = false;
+    Area changed_;
 };

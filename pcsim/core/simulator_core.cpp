@@ -33,6 +33,9 @@ std::optional<ParameterRefusal> SimulatorCore::Start(std::span<const ParameterSe
     std::optional<ParameterRefusal> refused = InstallParameters(*dev_, installed);
     if (refused) powerUp();
     FirmwareStart(*dev_);
+    ::ChangeRoom(room_, *dev_, {});  // the room feeds the new device's sensor
+    history_.Clear();
+    SampleRoom();
     renderer_.SetLcdOrigin(kLcdOriginX, kLcdOriginY);
     if (pictures_ != nullptr)
         renderer_.LoadPictures(*pictures_);
@@ -51,7 +54,48 @@ void SimulatorCore::Repaint() {
     firmware_.uiEvent(*dev_, event);
 }
 
-void SimulatorCore::Tick() { TickTasks(*dev_); }
+void SimulatorCore::Tick() {
+    TickTasks(*dev_);
+    TickRoom();
+}
+
+void SimulatorCore::TickRoom() {
+    AdvanceRoom(room_, *dev_);
+    if (RoomMinuteDue(history_, *dev_)) SampleRoom();
+}
+
+void SimulatorCore::SampleRoom() {
+    const RoomSample sample = TakeRoomSample(room_, *dev_);
+    history_.Add(sample);
+    if (recorder_ != nullptr && !recorder_->Write(sample, recordingError_)) recorder_.reset();
+}
+
+void SimulatorCore::ChangeRoom(const RoomChange& change) {
+    ::ChangeRoom(room_, *dev_, change);
+}
+
+bool SimulatorCore::StartRecording(const std::string& path, std::string& error) {
+    recorder_.reset();  // a file recorded so far is complete: every row was flushed
+    recorder_ = RoomRecorder::Open(path, dev_->kernel.ticksRun, error);
+    if (recorder_ == nullptr) return false;
+    // A recording started on the minute writes that minute's row at once, as the device
+    // stands now (a scenario may have changed it since the minute's sample was taken).
+    if (history_.empty() || history_[history_.size() - 1].tick != dev_->kernel.ticksRun)
+        return true;
+    const RoomSample sample = TakeRoomSample(room_, *dev_);
+    history_.Add(sample);
+    if (!recorder_->Write(sample, error)) {
+        recorder_.reset();
+        return false;
+    }
+    return true;
+}
+
+std::string SimulatorCore::TakeRecordingError() {
+    std::string error;
+    error.swap(recordingError_);
+    return error;
+}
 
 uint64_t SimulatorCore::TicksRun() const { return dev_->kernel.ticksRun; }
 
@@ -98,6 +142,7 @@ std::string SimulatorCore::SaveState() const {
     record.pressedKey = pointer_.pressedKey();
     std::string state(reinterpret_cast<const char*>(dev_.get()), kSavedDeviceBytes);
     state.append(reinterpret_cast<const char*>(&record), sizeof record);
+    state.append(reinterpret_cast<const char*>(&room_), sizeof room_);
     return state;
 }
 
@@ -105,6 +150,10 @@ bool SimulatorCore::LoadState(std::string_view state) {
     if (state.size() != kStateSize) return false;
     std::memcpy(static_cast<void*>(dev_.get()), state.data(), kSavedDeviceBytes);
     std::memcpy(&record_, state.data() + kSavedDeviceBytes, sizeof record_);
+    std::memcpy(static_cast<void*>(&room_), state.data() + kSavedDeviceBytes + sizeof record_,
+                sizeof room_);
+    // The minutes sampled so far belong to the moment left; the chart starts again here.
+    history_.Clear();
     pointer_.RestorePressedKey(record_.pressedKey);
     RedrawFromDevice();
     return true;

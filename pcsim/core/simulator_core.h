@@ -15,6 +15,9 @@
 #include "core/picture.h"
 #include "core/pointer.h"
 #include "core/renderer.h"
+#include "core/room/room_history.h"
+#include "core/room/room_model.h"
+#include "core/room/room_recording.h"
 
 // The firmware entry points the core calls; tests replace them to watch what goes in.
 struct FirmwareEntries {
@@ -45,7 +48,11 @@ public:
     // (event 0), every later time refreshed (event 1); the picture is back within a tick.
     void Repaint();
 
+    // One 500 ms tick: the firmware's, then the room's.
     void Tick();
+    // The room's part of a tick (room_model.h): the house advances with the relays as they
+    // stand, and every device minute the room is sampled into the history and the recording.
+    void TickRoom();
 
     // Pointer input in client coordinates of the unscaled window.
     void PointerDown(int x, int y);
@@ -61,8 +68,12 @@ public:
     void ReleaseHeldKey() { KeyUp(record_.heldKey); }
 
     const Picture& frame() const { return frame_; }
-    // True once after the frame changed.
+    // True once after the frame changed; the changed part of it, once.
     bool TakeFrameChanged() { return renderer_.TakeDrawn(); }
+    Area TakeChangedArea() { return renderer_.TakeChangedArea(); }
+
+    // Ticks run since the start.
+    uint64_t ticksRun() const { return dev_->kernel.ticksRun; }
 
     // ---- The device's memory ----
 
@@ -94,10 +105,27 @@ public:
     // Called with a line for every key code and user-interface event the shell delivers.
     void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
+    // ---- The room ----
+    const RoomModel& room() const { return room_; }
+    void ChangeRoom(const RoomChange& change);
+    // The room minute by minute since the start (the last two weeks of it).
+    const RoomHistory& history() const { return history_; }
+
+    // Records the room to a CSV file from now on (room_recording.h), in place of a recording
+    // in progress; false with the reason when the file cannot be written.
+    bool StartRecording(const std::string& path, std::string& error);
+    void StopRecording() { recorder_.reset(); }
+    // The recording in progress, or nullptr.
+    const RoomRecorder* recording() const { return recorder_.get(); }
+    // Why the recording stopped since the last call ("" when it did not): the file took no
+    // more rows.
+    std::string TakeRecordingError();
+
 private:
     void SendKey(uint8_t code);
     // Draws the picture anew from the device, through its renderer hooks.
     void RedrawFromDevice();
+    void SampleRoom();
 
     FirmwareEntries firmware_;
     const PictureSet* pictures_;
@@ -108,6 +136,10 @@ private:
     CoreRecord record_;  // its pressed key is the pointer layer's, copied in and out of states
     std::function<void(const std::string&)> trace_;
     std::function<void()> storeSaved_;
+    RoomModel room_;
+    RoomHistory history_;
+    std::unique_ptr<RoomRecorder> recorder_;
+    std::string recordingError_;
 };
 
 // Parses 40 hex digits into a segment map; false when the text is not one.

@@ -6,6 +6,7 @@
 
 #include "core/device_host.h"
 #include "core/lcd_reader.h"
+#include "core/room/room_model.h"
 
 namespace {
 
@@ -24,6 +25,42 @@ struct DumpGroup {
 };
 
 DumpJson Tick(const Device& dev) { return dev.kernel.ticksRun; }
+
+// A setting as written in a scenario: a whole number when it is one.
+DumpJson SettingValue(double v) {
+    const auto whole = static_cast<int64_t>(v);
+    if (static_cast<double>(whole) == v) return whole;
+    return v;
+}
+
+// The settings by their scenario names in camel case ("air-capacity" -> "airCapacity");
+// temperatures in 1/256 F like the rest of the dump.
+DumpJson RoomSettings(const RoomModel& room) {
+    DumpJson settings = DumpJson::object();
+    for (const HouseSettingInfo& info : HouseSettingTable()) {
+        std::string key;
+        for (const char* c = info.name; *c != '\0'; ++c) {
+            if (*c == '-' && c[1] != '\0') key += static_cast<char>(*++c - 'a' + 'A');
+            else key += *c;
+        }
+        const double value = room.settings.*info.field;
+        settings[key] = std::string(info.unit) == "F" ? DumpJson(ToReading(value))
+                                                      : SettingValue(value);
+    }
+    return settings;
+}
+
+DumpJson RoomDump(const Device& dev, const RoomModel& room) {
+    const HouseTemperatures t = RoomTemperatures(room, dev);
+    return {
+        {"source", RoomSourceName(room.source)},
+        {"air", ToReading(t.air)},
+        {"mass", ToReading(t.mass)},
+        {"sensor", ToReading(t.sensor)},
+        {"manual", room.manualReading},
+        {"settings", RoomSettings(room)},
+    };
+}
 
 DumpJson Clock(const Device& dev) {
     const ClockRecord& clock = dev.clock;
@@ -213,6 +250,27 @@ DumpJson BuildStateDump(const Device& dev) {
     return d;
 }
 
+DumpJson BuildStateDump(const Device& dev, const RoomModel& room) {
+    DumpJson d = BuildStateDump(dev);
+    // Beside the firmware's reading of the room.
+    DumpJson out;
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        out[it.key()] = std::move(it.value());
+        if (it.key() == "roomTemp") out["room"] = RoomDump(dev, room);
+    }
+    return out;
+}
+
+std::optional<DumpJson> DumpValueAt(const Device& dev, const RoomModel& room,
+                                    const std::string& path) {
+    if (path.substr(0, path.find('.')) != "room") return DumpValueAt(dev, path);
+    DumpJson part;
+    part["room"] = RoomDump(dev, room);
+    const DumpJson* found = FindDumpValue(part, path);
+    if (found == nullptr) return std::nullopt;
+    return *found;
+}
+
 std::optional<DumpJson> DumpValueAt(const Device& dev, const std::string& path) {
     const std::string key = path.substr(0, path.find('.'));
     for (const DumpGroup& group : kDumpGroups) {
@@ -249,7 +307,9 @@ DumpJson StateDumpShape() {
     auto probe = std::make_unique<Device>();
     for (uint8_t& byte : probe->display.SegmentMap) byte = 0xFF;
     probe->display.BlinkList[0] = 0;
-    return BuildStateDump(*probe);
+    RoomModel room;
+    room.source = RoomSource::House;
+    return BuildStateDump(*probe, room);
 }
 
 const DumpJson* FindDumpValue(const DumpJson& dump, const std::string& path) {

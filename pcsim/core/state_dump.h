@@ -11,14 +11,19 @@
 #include <vector>
 
 struct Device;
+struct RoomModel;
 
 // Keys stay in the order they are documented in.
 using DumpJson = nlohmann::ordered_json;
 
+// The device with the room its sensor is in (the simulator's dump), or the device alone.
+DumpJson BuildStateDump(const Device& dev, const RoomModel& room);
 DumpJson BuildStateDump(const Device& dev);
 // The value at one dotted path, building only the part of the dump it lies in (a check run
 // every tick stays cheap); nothing when the dump has no such path.
 std::optional<DumpJson> DumpValueAt(const Device& dev, const std::string& path);
+std::optional<DumpJson> DumpValueAt(const Device& dev, const RoomModel& room,
+                                    const std::string& path);
 
 // What a dump value counts in: the temperatures (signed 1/256 degree F) and the time words
 // (hour * 256 + minute), so that a scenario may write them as the device shows them.
@@ -30,7 +35,8 @@ std::vector<std::string> DumpPathsIn(DumpUnit unit);
 // half degree.
 double ShownDegrees(int16_t value, bool celsius);
 
-// The dump of a device with every segment lit and one blinking: every path a dump can have,
+// The dump of a device with every segment lit and one blinking, in a room of the house
+// model: every path a dump can have,
 // each holding the kind of value it always holds (the LCD's lists have an entry).
 DumpJson StateDumpShape();
 

@@ -75,6 +75,16 @@ std::string ReadRecordScenario(const std::string& value, Options& o) {
     return value.empty() ? "--record-scenario needs a file name" : "";
 }
 
+std::string ReadPanel(const std::string&, Options& o) {
+    o.panel = true;
+    return "";
+}
+
+std::string ReadRecord(const std::string& value, Options& o) {
+    o.record = value;
+    return value.empty() ? "--record needs a file name" : "";
+}
+
 std::string ReadDumpSegments(const std::string& value, Options& o) {
     o.dumpSegments = value;
     return value.empty() ? "--dump-segments needs a file name" : "";
@@ -114,6 +124,9 @@ constexpr OptionRow kOptions[] = {
     {"--record-scenario", "FILE", ReadRecordScenario, Group::Window,
      "write what you do as a scenario to FILE when the window\n"
      "closes (replay it with --headless --scenario FILE)"},
+    {"--panel", nullptr, ReadPanel, Group::Both,
+     "show the equipment panel beside the device (F4 shows and hides it);\n"
+     "with --headless, screenshots draw it too"},
     {"--headless", nullptr, ReadHeadless, Group::Headless,
      "run without a window, on an off-screen picture"},
     {"--ticks", "N", ReadTicks, Group::Headless, "run N ticks of 500 ms (as fast as possible)"},
@@ -132,6 +145,8 @@ constexpr OptionRow kOptions[] = {
     {"--load-state", "FILE", ReadLoadState, Group::Both,
      "start from the save state in FILE, the file F5 and F9 save and load\n"
      "in the window (default climanova.state)"},
+    {"--record", "FILE", ReadRecord, Group::Both,
+     "record the room to a CSV file, a row each device minute"},
     {"--trace", nullptr, ReadTrace, Group::Both,
      "print every key code and event sent to the firmware"},
     {"--help", nullptr, ReadHelp, Group::Both, "show this text"},
@@ -239,6 +254,9 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
                "--load-state";
     if (!o.nvram.empty() && !o.loadState.empty())
         return "--load-state restores the device's memory too; it does not go with --nvram";
+    // Without a window the panel is a picture: the screenshot's, or a scenario's.
+    if (o.headless && o.panel && o.screenshot.empty() && o.scenario.empty())
+        return "--panel with --headless draws into --screenshot FILE or a scenario's screenshots";
     return "";
 }
 
@@ -273,7 +291,8 @@ std::string UsageText() {
         "\n"
         "The ClimaNOVA thermostat simulator. Click the keys on the picture, or use the\n"
         "keyboard: Up and Down arrows for the arrow keys, F1, F2 and F3 for the three soft\n"
-        "keys, P or Pause to stop and restart the firmware's clock.\n";
+        "keys, P or Pause to stop and restart the firmware's clock, F4 to show or hide the\n"
+        "equipment panel, F5 and F9 to save and load the device's state.\n";
     const struct {
         Group group;
         const char* title;

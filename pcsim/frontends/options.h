@@ -18,10 +18,14 @@ struct Options {
     std::string loadState;     // the save state to start from (and F5/F9's file)
     bool trace = false;        // print key codes and events as they go to the firmware
     std::string recordScenario;  // window: what the user does, written as a scenario here
+    bool panel = false;        // the equipment panel beside the device (F4 in the window)
+    std::string record;        // the room recorded to this CSV file, a row each device minute
 };
 
 constexpr int kMaxScale = 4;
 constexpr int kMaxSpeed = 1000;
+// The speeds the window steps through (and its panel offers).
+constexpr int kSpeedSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
 constexpr uint64_t kMaxTicks = 1000000000;
 
 struct ParsedOptions {

@@ -34,6 +34,9 @@ std::optional<int64_t> ParseInteger(const std::string& text);
 // point with digits; no exponent, no spaces.
 std::optional<double> ParseDecimal(const std::string& text);
 
+// A decimal number such as 72.5, -3 or +0.25 (no exponent, no hexadecimal).
+std::optional<double> ParseDecimal(const std::string& text);
+
 // A scalar's text; anything else is refused with "WHAT, not ...".
 std::string ScalarText(const DocumentNode& node, DocumentPlace fallback, const std::string& what);
 // A scalar's text, which must be UTF-8 (a text compared with what the device shows).

@@ -24,7 +24,7 @@ std::string CaseLabel(const Scenario& scenario, const ScenarioCase& scenarioCase
 }
 
 StepContext ScenarioRunner::MakeContext(const Scenario& scenario) {
-    StepContext context{core_, out_, scale_, std::nullopt, nullptr, nullptr, "", false};
+    StepContext context{core_, out_, scale_, std::nullopt, nullptr, nullptr, "", false, windowPicture_};
     context.scenarioFolder = FolderOf(scenario.source);
     context.updateShots = updateShots_;
     return context;
@@ -57,7 +57,7 @@ int ScenarioRunner::StartAndRun(const Scenario& scenario, const ScenarioCase& sc
                                 StepContext& context) {
     std::optional<ParameterRefusal> refused;
     if (starter_) {
-        if (!starter_(scenarioCase, refused)) return kScenarioUnreadable;
+        if (const int failed = starter_(scenarioCase, refused); failed != 0) return failed;
     } else {
         refused = core_.Start(scenarioCase.setup.parameters);
         core_.Repaint();
@@ -89,6 +89,9 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, const ScenarioCase* scena
         context.notes = notes_ != nullptr ? &notes : nullptr;
         StepFailures failures =
             kind != nullptr ? kind->run(context, step.action) : StepFailures{"no such step"};
+        // A recording in progress writes a row each device minute, whichever step runs.
+        if (const std::string stopped = core_.TakeRecordingError(); !stopped.empty())
+            failures.push_back("the recording stopped: " + stopped);
         if (notes_ != nullptr && !notes.str().empty()) *notes_ << where << ": " << notes.str();
         if (failures.empty()) {
             if (observer_) observer_(i, step, failures);

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/simulator_core.h"
 #include "scenario/scenario.h"
@@ -41,6 +42,9 @@ public:
     // always does after a failed step: the picture at the failure). Off, a run that takes no
     // screenshot draws nothing at all.
     void SetFinalPicture(bool draw) { finalPicture_ = draw; }
+    // Screenshots show the front end's whole window painted by `paint` (the device with the
+    // panel beside it), not the device's frame alone.
+    void SetWindowPicture(WindowPicture paint) { windowPicture_ = std::move(paint); }
 
     // The core must be started (firmware start and first repaint). Returns kScenarioPassed
     // or kScenarioFailed.
@@ -59,10 +63,10 @@ public:
 
     // How RunCase starts the core: by default core.Start with the case's parameters and the
     // first repaint. A front end that starts the device from files (a memory image, a save
-    // state) starts it and shows it here; false, with the reason written, when it could not
-    // (the case is then unreadable).
-    using Starter = std::function<bool(const ScenarioCase& scenarioCase,
-                                       std::optional<ParameterRefusal>& refused)>;
+    // state) starts it and shows it here. It answers 0 when the device started, or else,
+    // with the reason written, the case's result (kScenarioUnreadable for a refused file).
+    using Starter = std::function<int(const ScenarioCase& scenarioCase,
+                                      std::optional<ParameterRefusal>& refused)>;
     void SetStarter(Starter starter) { starter_ = std::move(starter); }
 
 private:
@@ -83,6 +87,7 @@ private:
     bool updateShots_ = false;
     bool finalPicture_ = false;
     std::optional<FailedStep> failure_;
+    WindowPicture windowPicture_;
 };
 
 // "FILE" or "FILE [equipment=5]": a case of a scenario in messages.

@@ -12,6 +12,7 @@
 #include "core/png_codec.h"
 #include "core/device_host.h"
 #include "core/lcd_reader.h"
+#include "core/png_codec.h"
 #include "core/pointer.h"
 #include "core/printable.h"
 #include "core/renderer.h"
@@ -239,6 +240,59 @@ SetRoom ReadSetRoom(const DocumentNode& value, DocumentPlace at) {
     return {*reading};
 }
 
+// A number of a room setting, within its range: "room ua wants BTU/h per F from 1 to 100000".
+double ReadRoomNumber(const DocumentNode& node, DocumentPlace fallback, const std::string& name,
+                      const char* unit, double min, double max) {
+    const auto shown = [](double v) {
+        std::string text = std::to_string(v);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    };
+    const std::string wanted =
+        "room " + name + " wants " + unit + " from " + shown(min) + " to " + shown(max);
+    const std::string text = ScalarText(node, fallback, wanted);
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value || *value < min || *value > max)
+        Fail(PlaceOf(node, fallback), wanted + ", not " + Quoted(text));
+    return *value;
+}
+
+constexpr double kLowestRoomTemperature = -40;
+constexpr double kHighestRoomTemperature = 127;
+
+SetUpRoom ReadRoom(const DocumentNode& value, DocumentPlace at) {
+    std::vector<std::string> keys = {"source", "temperature"};
+    for (const HouseSettingInfo& s : HouseSettingTable()) keys.emplace_back(s.name);
+    const MapEntries map = ReadMap(value, at, "room", keys);
+    if (map.entries.empty())
+        Fail(PlaceOf(value, at), "room wants at least one of " + JoinWords(keys, "or"));
+    RoomChange change;
+    for (size_t i = 0; i < map.entries.size(); ++i) {
+        const auto& [key, entry] = map.entries[i];
+        const DocumentPlace keyAt = map.keyPlaces[i];
+        if (key == "source") {
+            const std::string wanted = "room source wants fixed, manual or house";
+            const std::string text = ScalarText(*entry, keyAt, wanted);
+            change.source = RoomSourceNamed(text.c_str());
+            if (!change.source) Fail(PlaceOf(*entry, keyAt), wanted + ", not " + Quoted(text));
+        } else if (key == "temperature") {
+            change.temperature = ReadRoomNumber(*entry, keyAt, key, "degrees F",
+                                                kLowestRoomTemperature, kHighestRoomTemperature);
+        } else {
+            const int n = HouseSettingIndex(key.c_str());
+            const HouseSettingInfo& s = HouseSettingTable()[static_cast<size_t>(n)];
+            const bool degrees = std::string(s.unit) == "F";
+            change.settings[n] =
+                ReadRoomNumber(*entry, keyAt, key, degrees ? "degrees F" : s.unit, s.min, s.max);
+        }
+    }
+    if (change.temperature && change.source == RoomSource::Fixed)
+        Fail(PlaceOf(value, at), "room temperature goes with source manual or house: "
+                                 "the fixed room is the device's own 69 F");
+    return {change};
+}
+
 StepFailures RunSetParameter(StepContext& context, const SetParameterValue& step) {
     const uint8_t result = SetParameter(context.core.device(), step.n, step.value);
     if (result == kParamOk) return {};
@@ -274,6 +328,15 @@ StepFailures RunSetDate(StepContext& context, const SetDate& step) {
 
 StepFailures RunSetRoom(StepContext& context, const SetRoom& step) {
     return SetRoomReading(context, step.reading);
+}
+
+StepFailures RunRoom(StepContext& context, const SetUpRoom& step) {
+    const RoomSource source = step.change.source.value_or(context.core.room().source);
+    if (step.change.temperature && source == RoomSource::Fixed)
+        return {"the room is fixed (the device's own 69 F): give source manual or house with "
+                "its temperature"};
+    context.core.ChangeRoom(step.change);
+    return {};
 }
 
 // ---- The window ----
@@ -334,7 +397,7 @@ DumpState ReadDump(const DocumentNode& value, DocumentPlace at) {
 }
 
 StepFailures RunDump(StepContext& context, const DumpState&) {
-    context.out << BuildStateDump(context.core.device()).dump() << std::endl;
+    context.out << BuildStateDump(context.core.device(), context.core.room()).dump() << std::endl;
     return {};
 }
 
@@ -515,7 +578,7 @@ std::string Mismatch(const ExpectedValue& e, const std::optional<DumpJson>& foun
 }
 
 StepFailures RunExpect(StepContext& context, const ExpectValues& step) {
-    const DumpJson dump = BuildStateDump(context.core.device());
+    const DumpJson dump = BuildStateDump(context.core.device(), context.core.room());
     StepFailures failures;
     for (const ExpectedValue& e : step.values) {
         const DumpJson* at = FindDumpValue(dump, e.path);
@@ -681,15 +744,23 @@ Screenshot ReadScreenshot(const DocumentNode& value, DocumentPlace at) {
     return shot;
 }
 
-// The picture a screenshot takes: the window, enlarged, cut to the region.
-Picture TakePicture(StepContext& context, const Screenshot& step) {
+// The picture a screenshot takes: the window (the device, or the front end's whole window),
+// enlarged, cut to the region; nothing, with the reason, when it cannot be painted.
+std::optional<Picture> TakePicture(StepContext& context, const Screenshot& step,
+                                   std::string& error) {
     if (context.frame != nullptr) context.frame->Flush();
-    Picture picture = context.core.frame();
+    Picture picture;
+    if (context.windowPicture) {
+        if (!context.windowPicture(context.core, context.scale, picture, error)) return std::nullopt;
+    } else {
+        picture = ScaleUp(context.core.frame(), context.scale);
+    }
     if (step.region) {
         const PictureRegion& r = *step.region;
-        picture = picture.Crop({r.x, r.y, r.width, r.height});
+        const int s = context.scale;
+        picture = picture.Crop({r.x * s, r.y * s, r.width * s, r.height * s});
     }
-    return ScaleUp(picture, context.scale);
+    return picture;
 }
 
 std::string ReferencePath(const StepContext& context, const std::string& path) {
@@ -758,9 +829,37 @@ StepFailures ComparePicture(StepContext& context, const Screenshot& step, const 
     return {failure};
 }
 
-StepFailures RunScreenshot(StepContext& context, const Screenshot& step) {
-    const Picture picture = TakePicture(context, step);
+RecordRoom ReadRecord(const DocumentNode& value, DocumentPlace at) {
+    const std::string path = ScalarText(value, at, "record wants a CSV file path");
+    if (path.empty()) Fail(PlaceOf(value, at), "record wants a CSV file path");
+    return {path};
+}
+
+StepFailures RunRecord(StepContext& context, const RecordRoom& step) {
     std::string error;
+    if (!context.core.StartRecording(step.path, error))
+        return {"cannot record to " + step.path + ": " + error};
+    return {};
+}
+
+ChartFile ReadChart(const DocumentNode& value, DocumentPlace at) {
+    const std::string path = ScalarText(value, at, "chart wants a PNG file path");
+    if (path.empty()) Fail(PlaceOf(value, at), "chart wants a PNG file path");
+    return {path};
+}
+
+StepFailures RunChart(StepContext& context, const ChartFile& step) {
+    std::string error;
+    if (!WriteRecordedChart(context.core, step.path, error))
+        return {"cannot write " + step.path + ": " + error};
+    return {};
+}
+
+StepFailures RunScreenshot(StepContext& context, const Screenshot& step) {
+    std::string error;
+    const std::optional<Picture> taken = TakePicture(context, step, error);
+    if (!taken) return {"cannot paint the window: " + error};
+    const Picture& picture = *taken;
     if (!step.path.empty() && !WritePngFile(picture, step.path, error))
         return {"cannot write " + error};
     if (!step.compareWith.empty()) return ComparePicture(context, step, picture);
@@ -851,6 +950,7 @@ constexpr StepKind kStepKinds[] = {
     Kind<SetTimeOfDay, ReadSetTime, RunSetTime>("set-time"),
     Kind<SetDate, ReadSetDate, RunSetDate>("set-date"),
     Kind<SetRoom, ReadSetRoom, RunSetRoom>("set-room"),
+    Kind<SetUpRoom, ReadRoom, RunRoom>("room"),
 
     // The device's memory
     Kind<CutPower, ReadPowerCycle, RunPowerCycle>("power-cycle"),
@@ -866,6 +966,8 @@ constexpr StepKind kStepKinds[] = {
 
     // The window
     Kind<RepaintWindow, ReadRepaint, RunRepaint>("repaint"),
+    Kind<RecordRoom, ReadRecord, RunRecord>("record"),
+    Kind<ChartFile, ReadChart, RunChart>("chart"),
 };
 
 }  // namespace
@@ -1002,7 +1104,10 @@ StepFailures SetDateAndTime(StepContext& context, const SetDate& date, const Set
 }
 
 StepFailures SetRoomReading(StepContext& context, int16_t reading) {
-    SetSensorReading(context.core.device(), reading);
+    RoomChange change;
+    change.source = RoomSource::Manual;
+    change.manualReading = reading;
+    context.core.ChangeRoom(change);
     return {};
 }
 

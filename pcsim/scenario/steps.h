@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/picture.h"
+#include "core/room/room_model.h"
 #include "core/state_dump.h"
 #include "scenario/document.h"
 #include "scenario/step_action.h"
@@ -97,6 +100,10 @@ struct LoadStateFrom {
     std::string path;
     bool operator==(const LoadStateFrom&) const = default;
 };
+struct SetUpRoom {
+    RoomChange change;
+    bool operator==(const SetUpRoom&) const = default;
+};
 struct DumpState {
     bool operator==(const DumpState&) const = default;
 };
@@ -147,8 +154,21 @@ struct WaitUntil {
     uint64_t withinTicks = 0;
     bool operator==(const WaitUntil&) const = default;
 };
+struct RecordRoom {
+    std::string path;
+    bool operator==(const RecordRoom&) const = default;
+};
+struct ChartFile {
+    std::string path;
+    bool operator==(const ChartFile&) const = default;
+};
 
 // ---- Running ----
+
+// Paints the whole picture of a front end's window (the device and the panel beside it),
+// enlarged `scale` times, for the screenshot step; false with the reason when it cannot.
+using WindowPicture =
+    std::function<bool(const SimulatorCore& core, int scale, Picture& out, std::string& error)>;
 
 // What a step runs on: the started simulator and what the runner keeps between steps.
 struct StepContext {
@@ -160,6 +180,7 @@ struct StepContext {
     std::ostream* notes = nullptr;   // what a passing step reports (wait-until's time)
     std::string scenarioFolder;      // reference pictures are found from here ("" = working folder)
     bool updateShots = false;        // screenshots rewrite their references instead of comparing
+    WindowPicture windowPicture;     // screenshots show this, else the device's frame
 };
 
 // Why a step failed, one reason a line; empty when it did what it should.

@@ -4,7 +4,9 @@
 
 #include "core/deferred_frame.h"
 #include "core/device_files.h"
+#include "core/png_codec.h"
 #include "core/shell_files.h"
+#include "frontends/panel/offscreen.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
 
@@ -36,12 +38,20 @@ bool HeadlessRunner::StartDevice(DeviceKeeper& keeper) {
     return true;
 }
 
+bool HeadlessRunner::StartRecording() {
+    std::string error;
+    if (options_.record.empty() || core_->StartRecording(options_.record, error)) return true;
+    err_ << "climanova: cannot record to " << options_.record << ": " << error << '\n';
+    return false;
+}
+
 int HeadlessRunner::RunTicks() {
     // Drawn only when a picture is wanted, and then once: the same pixels as drawing every
     // firmware call, without drawing every blink of the ticks.
     DeferredFrame frame(core_->device());
     DeviceKeeper keeper(*core_, {options_.nvram, options_.loadState}, Reporter());
     if (!StartDevice(keeper)) return kScenarioUnreadable;
+    if (!StartRecording()) return 1;
     for (uint64_t i = 0; i < options_.ticks; ++i) core_->Tick();
     frame.Finish(!options_.screenshot.empty());
     return Finish(0, keeper);
@@ -58,9 +68,11 @@ int HeadlessRunner::RunScenario(std::istream& in) {
         return kScenarioUnreadable;
     }
     const std::vector<ScenarioCase> cases = load.scenario.Cases();
-    if (!options_.nvram.empty() && cases.size() > 1) {
+    for (const auto& [given, what] : {std::pair{&options_.nvram, "--nvram keeps one device's memory"},
+                                      std::pair{&options_.record, "--record records one room"}}) {
+        if (given->empty() || cases.size() <= 1) continue;
         err_ << "climanova: " << options_.scenario << " runs " << cases.size()
-             << " devices (its matrix), and --nvram keeps one device's memory\n";
+             << " devices (its matrix), and " << what << '\n';
         return kScenarioUnreadable;
     }
     for (const ScenarioCase& scenarioCase : cases) {
@@ -82,10 +94,16 @@ int HeadlessRunner::RunScenario(std::istream& in) {
         runner.SetNotes(&err_);
         // No tick runs before the first step.
         runner.SetStarter([&](const ScenarioCase&, std::optional<ParameterRefusal>& refused) {
-            if (!StartDevice(*keeper)) return false;
+            if (!StartDevice(*keeper)) return kScenarioUnreadable;
+            if (!StartRecording()) return 1;
             refused = keeper->refused();
-            return true;
+            return 0;
         });
+        if (options_.panel)
+            runner.SetWindowPicture([](const SimulatorCore& core, int scale, Picture& out,
+                                       std::string& error) {
+                return PaintWindowPicture(core, scale, true, out, error);
+            });
         const int caseResult = runner.RunCase(load.scenario, cases[i]);
         if (caseResult == kScenarioUnreadable) return caseResult;
         if (caseResult != kScenarioPassed) result = kScenarioFailed;
@@ -96,8 +114,11 @@ int HeadlessRunner::RunScenario(std::istream& in) {
 int HeadlessRunner::Finish(int result, DeviceKeeper& keeper) {
     int code = result;
     std::string error;
-    if (!options_.screenshot.empty() &&
-        !WriteScreenshot(*core_, options_.scale, options_.screenshot, error)) {
+    if (const std::string stopped = core_->TakeRecordingError(); !stopped.empty()) {
+        err_ << "climanova: the recording stopped: " << stopped << '\n';
+        code = code != 0 ? code : 1;
+    }
+    if (!options_.screenshot.empty() && !WriteShot(error)) {
         err_ << "climanova: cannot write the screenshot: " << error << '\n';
         code = code != 0 ? code : 1;
     }
@@ -110,4 +131,12 @@ int HeadlessRunner::Finish(int result, DeviceKeeper& keeper) {
         code = code != 0 ? code : 1;
     }
     return code;
+}
+
+bool HeadlessRunner::WriteShot(std::string& error) {
+    if (!options_.panel) return WriteScreenshot(*core_, options_.scale, options_.screenshot, error);
+    // The window's picture with the panel, painted as the window paints it.
+    Picture picture;
+    return PaintWindowPicture(*core_, options_.scale, true, picture, error) &&
+           WritePngFile(picture, options_.screenshot, error);
 }

@@ -26,14 +26,19 @@ private:
     // Starts the device from its start files (--nvram, --load-state) and shows the picture
     // once; false when a file is refused.
     bool StartDevice(DeviceKeeper& keeper);
+    // With --record: records the room from now on; false (and says why) when it cannot.
+    bool StartRecording();
     std::function<void(const std::string&)> Reporter();
     // With --scenario: loads it (from `in` for "-") before anything starts, then runs each
     // of its cases on a new device.
     int RunScenario(std::istream& in);
     int RunTicks();
-    // The screenshot, the segment dump and the memory image; the exit code for `result`.
+    // The recording, the screenshot, the segment dump and the memory image; the exit code
+    // for `result`.
     int Finish(int result, DeviceKeeper& keeper);
     void NewDevice();
+    // The screenshot: the device, or with --panel the window's whole picture.
+    bool WriteShot(std::string& error);
 
     Options options_;
     std::ostream& out_;

@@ -61,6 +61,10 @@ ShellInput TranslateEvent(const SDL_Event& event, int scale) {
                 in.action = key == SDLK_F5 ? ShellAction::SaveState : ShellAction::LoadState;
                 break;
             }
+            if (event.type == SDL_KEYDOWN && key == SDLK_F4) {
+                in.action = ShellAction::TogglePanel;
+                break;
+            }
             in.keyCode = DeviceKeyFor(key);
             if (in.keyCode != key::Release)
                 in.action = event.type == SDL_KEYDOWN ? ShellAction::KeyDown : ShellAction::KeyUp;

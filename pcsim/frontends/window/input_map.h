@@ -16,6 +16,7 @@ enum class ShellAction {
     TogglePause,
     SaveState,  // F5: the whole device to the state file
     LoadState,  // F9: back from it
+    TogglePanel,       // show or hide the equipment panel (F4)
     Quit,
 };
 

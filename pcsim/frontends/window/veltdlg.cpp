@@ -1,7 +1,10 @@
 #include "frontends/window/veltdlg.h"
 
 #include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ostream>
 
@@ -12,7 +15,9 @@
 namespace {
 
 constexpr uint64_t kTickMs = 500;
+constexpr uint64_t kFrameMs = 16;  // about 60 frames a second at most
 constexpr uint32_t kPollMs = 100;  // longest wait, so a pause request is seen promptly
+constexpr int kPanelSettleFrames = 3;  // the panel answers input over a few frames
 
 // SIGUSR1 toggles the pause, for scripts that want a still picture.
 volatile std::sig_atomic_t pauseRequests = 0;
@@ -37,13 +42,18 @@ VeltDlg::VeltDlg(const Options& options, std::ostream& out, std::ostream& err)
       err_(err),
       keeper_(core_, {options.nvram, options.loadState},
               [this](const std::string& line) { err_ << line << std::endl; }),
-      stateFile_(options.loadState.empty() ? kDefaultStateFile : options.loadState) {
+      stateFile_(options.loadState.empty() ? kDefaultStateFile : options.loadState),
+      panel_(options.panel),
+      speed_(options.speed) {
     if (options_.trace)
         core_.SetTrace([this](const std::string& line) { out_ << line << std::endl; });
     if (!options_.recordScenario.empty()) recorder_ = std::make_unique<ScenarioRecorder>();
 }
 
 VeltDlg::~VeltDlg() {
+    if (platformStarted_) ImGui_ImplSDL2_Shutdown();
+    painter_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
@@ -57,8 +67,9 @@ int VeltDlg::OnInitDialog() {
     }
     const int scale = options_.scale;
     window_ = SDL_CreateWindow("ClimaNOVA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kClientWidth * scale, kClientHeight * scale, SDL_WINDOW_SHOWN);
-    if (window_ == nullptr) {
+                               WindowWidth(panel_) * scale, kClientHeight * scale, SDL_WINDOW_SHOWN);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
         err_ << "climanova: cannot open the window: " << SDL_GetError() << '\n';
         return 1;
     }
@@ -69,43 +80,73 @@ int VeltDlg::OnInitDialog() {
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);
     }
+    painter_ = std::make_unique<WindowPainter>(renderer_, scale);
+    platformStarted_ = ImGui_ImplSDL2_InitForSDLRenderer(window_);
 
-    nextTickAt_ = SDL_GetTicks64() + kTickMs;
+    // The firmware's drawing from here on is noted while it runs and drawn once per frame.
+    deferred_ = std::make_unique<DeferredFrame>(core_.device());
+    if (!options_.record.empty() && !core_.StartRecording(options_.record, error)) {
+        err_ << "climanova: cannot record to " << options_.record << ": " << error << '\n';
+        return 1;
+    }
+    RestartTimer();
+    openedAt_ = timerStart_;
     std::signal(SIGUSR1, OnPauseSignal);
-    Present();
+    Present(true);
     return 0;
 }
 
-void VeltDlg::OnTimer() {
-    for (int i = 0; i < options_.speed; ++i) core_.Tick();
+void VeltDlg::RestartTimer() {
+    timerStart_ = SDL_GetTicks64();
+    ticksDone_ = 0;
+}
+
+void VeltDlg::RunDueTicks() {
+    if (paused_) return;
+    const uint64_t now = SDL_GetTicks64();
+    const uint64_t speed = static_cast<uint64_t>(speed_);
+    const uint64_t due = (now - timerStart_) * speed / kTickMs;
+    if (due <= ticksDone_) return;
+    // Like a window timer, ticks that fell behind by more than a period are not made up in a
+    // burst: one period's ticks run and the timer starts again from now.
+    const bool late = due - ticksDone_ > speed;
+    const uint64_t count = late ? speed : due - ticksDone_;
+    for (uint64_t i = 0; i < count; ++i) core_.Tick();
+    ticksDone_ += count;
+    if (late) RestartTimer();
+    lastBatch_ = now;
+    ticked_ = true;
+    if (const std::string stopped = core_.TakeRecordingError(); !stopped.empty())
+        err_ << "climanova: the recording stopped: " << stopped << '\n';
 }
 
 int VeltDlg::DoModal() {
     if (const int code = OnInitDialog(); code != 0) return code;
     std::sig_atomic_t pausesSeen = pauseRequests;
     while (running_) {
+        // Wake for the next tick due, but at most once a frame when ticks come faster; and
+        // for the next frame the panel still wants.
         const uint64_t now = SDL_GetTicks64();
-        uint32_t wait = kPollMs;
-        if (!paused_ && nextTickAt_ > now && nextTickAt_ - now < wait)
-            wait = static_cast<uint32_t>(nextTickAt_ - now);
-        if (!paused_ && nextTickAt_ <= now) wait = 0;
+        uint64_t wakeAt = now + kPollMs;
+        if (!paused_) {
+            const uint64_t speed = static_cast<uint64_t>(speed_);
+            const uint64_t tickAt = timerStart_ + ((ticksDone_ + 1) * kTickMs + speed - 1) / speed;
+            wakeAt = std::min(wakeAt, std::max(tickAt, lastBatch_ + kFrameMs));
+        }
+        if (wantFrame_ || panelFrames_ > 0) wakeAt = std::min(wakeAt, lastPresent_ + kFrameMs);
+        const int wait = wakeAt > now ? static_cast<int>(wakeAt - now) : 0;
 
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
-            Apply(TranslateEvent(event, options_.scale));
-            while (running_ && SDL_PollEvent(&event)) Apply(TranslateEvent(event, options_.scale));
+        if (SDL_WaitEventTimeout(&event, wait)) {
+            OnEvent(event);
+            while (running_ && SDL_PollEvent(&event)) OnEvent(event);
         }
         if (pauseRequests != pausesSeen) {
             pausesSeen = pauseRequests;
             SetPaused(!paused_);
         }
-        if (!paused_ && running_ && SDL_GetTicks64() >= nextTickAt_) {
-            OnTimer();
-            // Like a window timer: late ticks are not made up in a burst.
-            nextTickAt_ += kTickMs;
-            if (nextTickAt_ <= SDL_GetTicks64()) nextTickAt_ = SDL_GetTicks64() + kTickMs;
-        }
-        if (core_.TakeFrameChanged()) Present();
+        if (running_) RunDueTicks();
+        if (running_) Present();
     }
     std::signal(SIGUSR1, SIG_DFL);
     bool ok = WriteRecording();
@@ -139,6 +180,21 @@ void VeltDlg::Record(const ShellInput& in) {
     }
 }
 
+void VeltDlg::OnEvent(const SDL_Event& event) {
+    const int scale = options_.scale;
+    bool toDevice = true;
+    if (panel_) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        panelFrames_ = kPanelSettleFrames;
+        // A press on the panel, or keys while a panel control has them, are the panel's.
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.x >= kClientWidth * scale)
+            toDevice = false;
+        if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && painter_->PanelWantsKeyboard())
+            toDevice = false;
+    }
+    if (toDevice) Apply(TranslateEvent(event, scale));
+}
+
 void VeltDlg::Apply(const ShellInput& in) {
     // The first repaint is the start's own; a replay makes it before its first step.
     if (recorder_ != nullptr && (in.action != ShellAction::Repaint || shown_)) Record(in);
@@ -147,7 +203,7 @@ void VeltDlg::Apply(const ShellInput& in) {
     switch (in.action) {
         case ShellAction::Quit: running_ = false; break;
         case ShellAction::Repaint:
-            Present();  // our picture is whole at once
+            Present(true);  // our picture is whole at once
             core_.Repaint();
             shown_ = true;
             break;
@@ -163,6 +219,7 @@ void VeltDlg::Apply(const ShellInput& in) {
         case ShellAction::TogglePause: SetPaused(!paused_); break;
         case ShellAction::SaveState: SaveState(); break;
         case ShellAction::LoadState: LoadState(); break;
+        case ShellAction::TogglePanel: ShowPanel(!panel_); break;
         case ShellAction::None: break;
     }
 }
@@ -198,18 +255,42 @@ void VeltDlg::LoadState() {
     if (options_.trace && loaded) out_ << "state loaded" << std::endl;
 }
 
+void VeltDlg::ApplyPanel(const PanelRequests& asked) {
+    RoomChange change;
+    change.source = asked.source;
+    if (asked.manual) change.temperature = *asked.manual;
+    if (asked.outdoor) change.settings[HouseSettingIndex("outdoor")] = *asked.outdoor;
+    if (change.source || change.temperature || asked.outdoor) {
+        core_.ChangeRoom(change);
+        wantFrame_ = true;
+    }
+    if (asked.speed && *asked.speed != speed_) {
+        speed_ = *asked.speed;
+        RestartTimer();
+    }
+    if (asked.paused && *asked.paused != paused_) SetPaused(*asked.paused);
+}
+
 void VeltDlg::SetPaused(bool paused) {
     paused_ = paused;
     ShowTitle();
     if (paused) {
         // The screen shows the last frame before the dump says what it shows.
-        Present();
+        Present(true);
         WriteDump();
-        if (options_.trace) out_ << "paused" << std::endl;
+        if (options_.trace)
+            out_ << "paused at tick " << core_.ticksRun() << " (" << framesShown_ << " frames in "
+                 << SDL_GetTicks64() - openedAt_ << " ms)" << std::endl;
     } else {
-        nextTickAt_ = SDL_GetTicks64() + kTickMs;
+        RestartTimer();
         if (options_.trace) out_ << "running" << std::endl;
     }
+}
+
+void VeltDlg::ShowPanel(bool shown) {
+    panel_ = shown;
+    SDL_SetWindowSize(window_, WindowWidth(panel_) * options_.scale, kClientHeight * options_.scale);
+    Present(true);
 }
 
 bool VeltDlg::WriteDump() {
@@ -220,23 +301,25 @@ bool VeltDlg::WriteDump() {
     return false;
 }
 
-void VeltDlg::Present() {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr) return;
-    const Picture& frame = core_.frame();
-    const int scale = options_.scale;
-    const int w = frame.width() * scale;
-    const int h = frame.height() * scale;
-    scaled_.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const Pixel* in = frame.row(y / scale);
-        uint32_t* out = scaled_.data() + static_cast<size_t>(y) * w;
-        for (int x = 0; x < w; ++x) out[x] = in[x / scale];
+void VeltDlg::Present(bool now) {
+    deferred_->Flush();
+    const Area changed = core_.TakeChangedArea();
+    if (changed.width > 0) {
+        painter_->UpdateDevice(core_.frame(), changed);
+        wantFrame_ = true;
     }
-    if (SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-            scaled_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888)) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
-        SDL_FreeSurface(source);
-    }
-    SDL_UpdateWindowSurface(window_);
+    if (panel_ && ticked_) wantFrame_ = true;
+    if (!now && !wantFrame_ && panelFrames_ == 0) return;
+    const uint64_t at = SDL_GetTicks64();
+    if (!now && at < lastPresent_ + kFrameMs) return;  // the next frame takes it
+    if (platformStarted_) ImGui_ImplSDL2_NewFrame();
+    const PanelRequests asked =
+        painter_->Paint(core_, ControlsFor(core_.room(), speed_, paused_), panel_);
+    SDL_RenderPresent(renderer_);
+    ++framesShown_;
+    lastPresent_ = at;
+    wantFrame_ = false;
+    ticked_ = false;
+    if (panelFrames_ > 0) --panelFrames_;
+    ApplyPanel(asked);
 }

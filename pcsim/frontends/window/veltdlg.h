@@ -1,20 +1,24 @@
-// The simulator's window: the device picture with its live LCD, a 500 ms timer into the
-// firmware, and the mouse and keyboard as the device's keys.
+// The simulator's window: the device picture with its live LCD and, beside it when shown, the
+// equipment panel; a 500 ms timer into the firmware (N ticks spread over each 500 ms at speed
+// N); the mouse and keyboard as the device's keys.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/device_files.h"
+#include "core/deferred_frame.h"
 #include "core/simulator_core.h"
 #include "frontends/options.h"
+#include "frontends/panel/window_painter.h"
 #include "frontends/window/input_map.h"
 #include "scenario/recorder.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 // The window system the dialog needs: started before the first dialog, stopped after the
 // last. Without one, StartWindowSystem says why.
@@ -35,15 +39,21 @@ public:
 private:
     // 0 when the window is open and the device started; else the exit code.
     int OnInitDialog();
-    void OnTimer();
+    void OnEvent(const SDL_Event& event);
     void Apply(const ShellInput& input);
+    void ApplyPanel(const PanelRequests& asked);
+    // Runs the ticks due by now: N ticks every 500 ms at speed N, spread evenly.
+    void RunDueTicks();
+    void RestartTimer();
     void SetPaused(bool paused);
     // F5 and F9: the whole device to the state file and back.
     void SaveState();
     void LoadState();
     // "ClimaNOVA", with the pause and the last state file action after it.
     void ShowTitle();
-    void Present();
+    void ShowPanel(bool shown);
+    // Paints what changed and presents it, at most once per display frame.
+    void Present(bool now = false);
     bool WriteDump();
     void Record(const ShellInput& input);
     bool WriteRecording();
@@ -55,11 +65,25 @@ private:
     DeviceKeeper keeper_;     // --nvram and --load-state
     std::string stateFile_;   // F5 and F9
     std::string stateNote_;   // what the title says F5 or F9 last did
+    // The firmware's drawing is noted while it runs and drawn once per presented frame.
+    std::unique_ptr<DeferredFrame> deferred_;
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<WindowPainter> painter_;
+    bool platformStarted_ = false;
     bool running_ = true;
     bool paused_ = false;
-    uint64_t nextTickAt_ = 0;
-    std::vector<uint32_t> scaled_;
     std::unique_ptr<ScenarioRecorder> recorder_;  // with --record-scenario
     bool shown_ = false;                          // the first repaint is the start's own
+    bool panel_ = false;
+    int speed_ = 1;
+    uint64_t timerStart_ = 0;  // ms; the ticks are due from here
+    uint64_t ticksDone_ = 0;   // since timerStart_
+    uint64_t lastBatch_ = 0;   // ms of the last ticks run
+    bool ticked_ = false;      // ticks ran since the last presented frame
+    int panelFrames_ = 0;      // frames the panel still wants after input
+    bool wantFrame_ = true;
+    uint64_t lastPresent_ = 0;
+    uint64_t openedAt_ = 0;     // ms
+    uint64_t framesShown_ = 0;  // the trace tells them at a pause
 };

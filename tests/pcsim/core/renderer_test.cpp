@@ -140,6 +140,36 @@ TEST_F(Renderer, HooksReachTheRenderer) {
               PhotoInWindow().at(kLcdOriginX + 20, kLcdOriginY + 2));
 }
 
+TEST_F(Renderer, SaysWhichPartOfTheFrameChanged) {
+    const Area lcd = {kLcdOriginX, kLcdOriginY, kLcdInPhoto.width, kLcdInPhoto.height};
+    const auto inside = [](Area a, Area b) {
+        return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width &&
+               a.y + a.height <= b.y + b.height;
+    };
+    renderer.PaintBackground(dev);
+    EXPECT_EQ(renderer.TakeChangedArea(), frame.bounds());  // the photograph, once
+    EXPECT_EQ(renderer.TakeChangedArea().width, 0);
+    renderer.DrawSegment(32, true);
+    const Area locked = renderer.TakeChangedArea();
+    EXPECT_EQ(locked, (Area{kLcdOriginX + 2, kLcdOriginY + 1, 49, 15}));
+    renderer.RedrawAll(dev);
+    EXPECT_TRUE(inside(renderer.TakeChangedArea(), lcd));
+    // Later backgrounds put back only the LCD and the switch arrow's place, and the frame is
+    // the whole photograph again with a new arrow.
+    SetRemoteInput(remote::HoldUnoccupied, 0, 0);
+    renderer.PaintBackground(dev);
+    const Area later = renderer.TakeChangedArea();
+    EXPECT_TRUE(inside(lcd, later));
+    EXPECT_TRUE(inside({kArrowX, kArrowY, 48, 90}, later));
+    EXPECT_LT(later.width * later.height, frame.width() * frame.height() / 2);
+    Picture whole(kClientWidth, kClientHeight);
+    LcdRenderer fresh(whole);
+    fresh.LoadPictures(pictures);
+    fresh.SetLcdOrigin(kLcdOriginX, kLcdOriginY);
+    fresh.PaintBackground(dev);
+    EXPECT_EQ(Diff(frame, whole).count, 0);
+}
+
 TEST_F(Renderer, NothingIsDrawnBeforeThePicturesAreLoaded) {
     Picture untouched(kClientWidth, kClientHeight, OpaqueRgb(1, 2, 3));
     Picture target = untouched;

@@ -167,7 +167,9 @@ TEST_F(DeviceMemoryProgram, ALoadedStateRunsOnToTheSameDumps) {
     secondHalf += "  - delay: 3d\n  - dump:\n";
     // Saved with the Up key held down; both runs let it go at its centre.
     const std::string release = "  - ticks: 2\n  - release: {x: 561, y: 210}\n";
-    const ProgramRun whole = Run("", kProgramTheWeek + "  - delay: 5h\n  - press: up\n  - ticks: 3\n" +
+    // The house cools and the furnace runs: the room is part of the moment too.
+    const ProgramRun whole = Run("", kProgramTheWeek + "  - room: {source: house, outdoor: 10}\n" +
+                                         "  - delay: 5h\n  - press: up\n  - ticks: 3\n" +
                                          "  - save-state: " + state + "\n" + release + secondHalf);
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
     const ProgramRun resumed = Run("--load-state " + state, "steps:\n" + release + secondHalf);

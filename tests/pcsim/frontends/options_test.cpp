@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--dump-segments", "map.txt"}, With([](Options& o) { o.dumpSegments = "map.txt"; })},
         GoodCase{{"--nvram", "week.nv", "--headless"},
                  With([](Options& o) { o.nvram = "week.nv", o.headless = true; })},
-        GoodCase{{"--load-state=monday.state"}, With([](Options& o) { o.loadState = "monday.state"; })}));
+        GoodCase{{"--load-state=monday.state"}, With([](Options& o) { o.loadState = "monday.state"; })},
+        GoodCase{{"--panel", "--record", "day.csv"},
+                 With([](Options& o) { o.panel = true, o.record = "day.csv"; })},
+        GoodCase{{"--headless", "--panel", "--screenshot", "p.png"},
+                 With([](Options& o) { o.headless = o.panel = true, o.screenshot = "p.png"; })},
+        GoodCase{{"--headless", "--panel", "--scenario", "a.yaml"},
+                 With([](Options& o) { o.headless = o.panel = true, o.scenario = "a.yaml"; })}));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -99,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "--load-state restores the device's memory too; it does not go with --nvram"},
                       BadCase{{"--record-scenario", "s.yaml", "--nvram", "a.nv"},
                               "--record-scenario records from a new device; it does not go with "
-                              "--nvram or --load-state"}));
+                              "--nvram or --load-state"},
+                      BadCase{{"--record="}, "--record needs a file name"},
+                      BadCase{{"--panel=yes"}, "--panel takes no value"},
+                      BadCase{{"--headless", "--panel"}, "--panel with --headless draws into --screenshot"}));
 
 TEST(TestOptions, AreReadWithThePathsAmongThem) {
     const ParsedTestOptions p =
@@ -123,7 +132,7 @@ TEST(Usage, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--scale", "--speed", "--record-scenario", "--headless", "--ticks",
                                "--screenshot", "--scenario", "--dump-segments", "--nvram",
-                               "--load-state", "--trace",
+                               "--load-state", "--panel", "--record", "--trace",
                                "--help", "climanova test"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -7,6 +7,8 @@
 
 #include "core/png_codec.h"
 #include "core/renderer.h"
+#include "frontends/panel/panel_ui.h"
+#include "pcsim/picture_diff.h"
 #include "pcsim/program_runner.h"
 
 namespace {
@@ -51,6 +53,50 @@ TEST(ProgramHeadless, WritesAScreenshotOfTheDevice) {
     ASSERT_TRUE(ReadPngFile(shot, picture, error)) << error;
     EXPECT_EQ(picture.width(), kClientWidth);
     EXPECT_EQ(picture.height(), kClientHeight);
+}
+
+TEST(ProgramHeadless, PaintsThePanelBesideTheDevice) {
+    const std::string shot = TempPath("program_panel.png");
+    std::remove(shot.c_str());
+    const ProgramRun r = RunClimanova("--headless --ticks 240 --panel --scale 2 --screenshot " + shot);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(shot, picture, error)) << error;
+    EXPECT_EQ(picture.width(), 2 * (kClientWidth + kPanelWidth));
+    EXPECT_EQ(picture.height(), 2 * kClientHeight);
+    // The device's part is the device's picture as a plain screenshot shows it.
+    const std::string device = TempPath("program_device.png");
+    ASSERT_EQ(RunClimanova("--headless --ticks 240 --scale 2 --screenshot " + device).exitCode, 0);
+    Picture alone;
+    ASSERT_TRUE(ReadPngFile(device, alone, error)) << error;
+    EXPECT_EQ(Diff(picture.Crop(alone.bounds()), alone).count, 0);
+}
+
+TEST(ProgramHeadless, WithThePanelAScenariosScreenshotsShowIt) {
+    const std::string shot = TempPath("program_scenario_panel.png");
+    std::remove(shot.c_str());
+    const ProgramRun r = RunClimanova("--headless --panel --scenario -",
+                                      "steps:\n  - ticks: 2\n  - screenshot: " + shot + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(shot, picture, error)) << error;
+    EXPECT_EQ(picture.width(), kClientWidth + kPanelWidth);
+}
+
+TEST(ProgramHeadless, RecordsTheRoomMinuteByMinute) {
+    const std::string csv = TempPath("program_record.csv");
+    std::remove(csv.c_str());
+    const ProgramRun r = RunClimanova("--headless --ticks 1200 --record " + csv);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = Slurp(csv);
+    // The header and a row at the start and after each of the ten minutes.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12) << text;
+    EXPECT_EQ(text.rfind("date,time,", 0), 0u);
+    const ProgramRun folder = RunClimanova("--headless --ticks 1 --record " + ::testing::TempDir());
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find("cannot record to"), std::string::npos) << folder.err;
 }
 
 }  // namespace

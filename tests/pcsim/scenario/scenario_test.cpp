@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "clock/clock.h"
 #include "config/parameters.h"
 #include "core/png_codec.h"
+#include "core/room/room_chart.h"
+#include "core/room/room_recording.h"
 #include "core/state_dump.h"
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
@@ -43,6 +47,15 @@ TEST_P(ScenarioStepLoads, AsWritten) {
 
 ExpectValues Expecting(std::vector<ExpectedValue> values) {
     return {std::move(values)};
+}
+
+SetUpRoom Room(std::optional<RoomSource> source, std::optional<double> temperature,
+               std::vector<std::pair<const char*, double>> settings = {}) {
+    SetUpRoom room;
+    room.change.source = source;
+    room.change.temperature = temperature;
+    for (const auto& [name, value] : settings) room.change.settings[HouseSettingIndex(name)] = value;
+    return room;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                  WaitUntil{std::nullopt,
                            ExpectLcd{{seg::Locked}, {}, {}, std::nullopt, std::nullopt, std::nullopt},
                            24}},
-        StepCase{"repaint", "repaint:", RepaintWindow{}}),
+        StepCase{"repaint", "repaint:", RepaintWindow{}},
+        StepCase{"room_house", "room: {source: house, outdoor: -12.5, air-capacity: 1200}",
+                 Room(RoomSource::House, std::nullopt, {{"outdoor", -12.5}, {"air-capacity", 1200}})},
+        StepCase{"room_manual", "room: {source: manual, temperature: 68}",
+                 Room(RoomSource::Manual, 68)},
+        StepCase{"room_setting", "room: {sensor-lag: 0}", Room(std::nullopt, std::nullopt, {{"sensor-lag", 0}})},
+        StepCase{"record", "record: out/day.csv", RecordRoom{"out/day.csv"}},
+        StepCase{"chart", "chart: day.png", ChartFile{"day.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadErrorCase {
@@ -210,7 +230,32 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"save_state_path", "steps:\n  - save-state: [a, b]\n", "bad.yaml:2:17",
                       "save-state wants a file path, not a list"},
         LoadErrorCase{"load_state_path", "steps:\n  - load-state: \"\"\n", "bad.yaml:2:17",
-                      "load-state wants a file path"}),
+                      "load-state wants a file path"},
+        LoadErrorCase{"room_unknown_setting", "steps:\n  - room: {source: house, windows: 4}\n",
+                      "bad.yaml:2:27", "unknown key 'windows' in room; room takes source, "},
+        LoadErrorCase{"room_outdoor_range", "steps:\n  - room: {outdoor: 150}\n", "bad.yaml:2:21",
+                      "room outdoor wants degrees F from -40 to 120, not '150'"},
+        LoadErrorCase{"room_capacity_range", "steps:\n  - room: {furnace: -5}\n", "bad.yaml:2:21",
+                      "room furnace wants BTU/h from 0 to 500000, not '-5'"},
+        LoadErrorCase{"room_lag_range", "steps:\n  - room: {sensor-lag: 61}\n", "bad.yaml:2:24",
+                      "room sensor-lag wants minutes from 0 to 60, not '61'"},
+        LoadErrorCase{"room_not_a_number", "steps:\n  - room: {ua: lots}\n", "bad.yaml:2:16",
+                      "room ua wants BTU/h per F from 1 to 100000, not 'lots'"},
+        LoadErrorCase{"room_source", "steps:\n  - room: {source: sauna}\n", "bad.yaml:2:20",
+                      "room source wants fixed, manual or house, not 'sauna'"},
+        LoadErrorCase{"room_fixed_temperature",
+                      "steps:\n  - room: {source: fixed, temperature: 70}\n", "bad.yaml:2:11",
+                      "room temperature goes with source manual or house"},
+        LoadErrorCase{"room_temperature_range", "steps:\n  - room: {temperature: 130}\n",
+                      "bad.yaml:2:25", "room temperature wants degrees F from -40 to 127"},
+        LoadErrorCase{"room_empty", "steps:\n  - room: {}\n", "bad.yaml:2:11",
+                      "room wants at least one of source, temperature, outdoor"},
+        LoadErrorCase{"room_not_a_map", "steps:\n  - room: house\n", "bad.yaml:2:11",
+                      "room wants a map"},
+        LoadErrorCase{"record_path", "steps:\n  - record:\n", "bad.yaml:2:5",
+                      "record wants a CSV file path"},
+        LoadErrorCase{"chart_path", "steps:\n  - chart: [a, b]\n", "bad.yaml:2:12",
+                      "chart wants a PNG file path, not a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioFile, StandardInputIsNamedSo) {
@@ -307,7 +352,7 @@ protected:
         return ScenarioRunner(core, out, err).Run(load.scenario);
     }
     DumpJson At(const char* path) {
-        const DumpJson dump = BuildStateDump(core.device());
+        const DumpJson dump = BuildStateDump(core.device(), core.room());
         const DumpJson* value = FindDumpValue(dump, path);
         return value != nullptr ? *value : DumpJson();
     }
@@ -328,7 +373,7 @@ TEST_F(ScenarioRun, DumpPrintsTheStateAsOneLineOfJson) {
     int count = 0;
     while (std::getline(lines, line)) {
         const DumpJson dump = DumpJson::parse(line);
-        EXPECT_EQ(DumpLeafPaths(dump), DumpLeafPaths(BuildStateDump(core.device())));
+        EXPECT_EQ(DumpLeafPaths(dump), DumpLeafPaths(BuildStateDump(core.device(), core.room())));
         EXPECT_EQ(dump["tick"], 2);
         ++count;
     }
@@ -353,6 +398,65 @@ TEST_F(ScenarioRun, SetsClockDateParameterAndRoom) {
     EXPECT_EQ(At("clock.minute"), 46);  // 30 s past 06:45:30
     EXPECT_EQ(At("params.6"), 24);
     EXPECT_EQ(At("roomTemp"), 18560);  // measured from the new converter value
+    EXPECT_EQ(At("room.source"), "manual");  // set-room sets the room by hand
+    EXPECT_EQ(At("room.manual"), 18560);
+}
+
+TEST_F(ScenarioRun, RoomRecordAndChartFollowTheHouseMinuteByMinute) {
+    const std::string base = ::testing::TempDir() + "scenario_room_" + std::to_string(getpid());
+    const std::string csv = base + ".csv", png = base + ".png";
+    std::remove(csv.c_str());
+    std::remove(png.c_str());
+    ASSERT_EQ(Run("steps:\n"
+                  "  - set-date: 2010-01-04\n"
+                  "  - set-time: \"06:00\"\n"
+                  "  - room: {source: house, temperature: 62, outdoor: 20, ua: 650}\n"
+                  "  - expect: {room.source: house, room.air: 15872, room.settings.outdoor: 5120,"
+                  " room.settings.ua: 650}\n"
+                  "  - record: " + csv + "\n"
+                  "  - delay: 30m\n"
+                  "  - chart: " + png + "\n"),
+              kScenarioPassed)
+        << err.str();
+
+    // A header, then a row on the minute the recording started and one each minute after.
+    std::ifstream in(csv);
+    std::string header, line, last;
+    ASSERT_TRUE(std::getline(in, header));
+    const auto columns = [](const std::string& row) { return std::count(row.begin(), row.end(), ',') + 1; };
+    EXPECT_EQ(header.rfind("date,time,outdoor_f,air_f,", 0), 0u) << header;
+    EXPECT_NE(header.find(",relay0,relay1,relay2,relay3,relay4,relay5,relay6"), std::string::npos);
+    int rows = 0;
+    while (std::getline(in, line)) {
+        if (rows == 0) {
+            EXPECT_EQ(line.rfind("2010-01-04,06:00:00,20.00,62.00,62.00,62.00,", 0), 0u) << line;
+        }
+        EXPECT_EQ(columns(line), columns(header)) << line;
+        last = line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 31);
+    EXPECT_EQ(last + "\n", RecordingRow(core.history()[core.history().size() - 1]));
+    EXPECT_EQ(last.rfind("2010-01-04,06:30:00,", 0), 0u) << last;
+
+    // The chart of the time recorded: the panel's chart drawn over those 31 minutes.
+    Picture written;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(png, written, error)) << error;
+    Picture want(kChartFileWidth, kChartFileHeight);
+    const size_t first = core.history().size() - 31;
+    DrawRoomChart(want, core.history(), first, 31);
+    EXPECT_EQ(Diff(written, want).count, 0);
+}
+
+TEST_F(ScenarioRun, RoomStepsThatCannotRunFailTheirStep) {
+    EXPECT_EQ(Run("steps:\n  - room: {temperature: 70}\n"), kScenarioFailed);
+    EXPECT_NE(err.str().find("step 1 (line 2) room failed: the room is fixed"), std::string::npos)
+        << err.str();
+    err.str("");
+    EXPECT_EQ(Run("steps:\n  - record: " + ::testing::TempDir() + "\n"), kScenarioFailed);
+    EXPECT_NE(err.str().find("record failed: cannot record to "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("is a folder, not a file"), std::string::npos) << err.str();
 }
 
 TEST_F(ScenarioRun, ARefusedValueFailsItsStepAndNamesTheResult) {

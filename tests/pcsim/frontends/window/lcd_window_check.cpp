@@ -1,9 +1,12 @@
 // Captures the simulator's window from the X server and checks that its LCD shows exactly
 // what a segment map says: the picture the renderer draws from that map over the blank LCD.
+// With --panel the window shows the equipment panel beside the device, and its picture must
+// be the given one (the same state painted off-screen) but for the panel's controls, which
+// show the window's own speed and pause.
 //
-//   lcd_window_check WINDOW_ID SEGMENT_DUMP [--scale N] [--save CAPTURE.png]
+//   lcd_window_check WINDOW_ID SEGMENT_DUMP [--scale N] [--save CAPTURE.png] [--panel REF.png]
 //
-// Exit 0 when every LCD pixel matches, 1 when one differs, 2 when it cannot check.
+// Exit 0 when every checked pixel matches, 1 when one differs, 2 when it cannot check.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include "core/renderer.h"
 #include "core/simulator_core.h"
 #include "device.h"
+#include "frontends/panel/panel_ui.h"
 
 // Last: the X headers define macros (None, NoValue) that clash with our names.
 #include <X11/Xlib.h>
@@ -78,12 +82,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     int scale = 1;
-    std::string save;
+    std::string save, panel;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--scale") scale = std::atoi(argv[i + 1]);
         else if (name == "--save") save = argv[i + 1];
+        else if (name == "--panel") panel = argv[i + 1];
     }
+    const int width = panel.empty() ? kClientWidth : kClientWidth + kPanelWidth;
 
     std::ifstream dump(argv[2]);
     std::stringstream text;
@@ -99,9 +105,9 @@ int main(int argc, char** argv) {
     if (!Capture(argv[1], captured)) return 2;
     std::string error;
     if (!save.empty() && !WritePngFile(captured, save, error)) std::cerr << error << '\n';
-    if (captured.width() != kClientWidth * scale || captured.height() != kClientHeight * scale) {
+    if (captured.width() != width * scale || captured.height() != kClientHeight * scale) {
         std::cerr << "the window is " << captured.width() << " x " << captured.height()
-                  << ", not " << kClientWidth * scale << " x " << kClientHeight * scale << '\n';
+                  << ", not " << width * scale << " x " << kClientHeight * scale << '\n';
         return 1;
     }
 
@@ -133,5 +139,33 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "the window's LCD shows the segment map " << text.str();
+    if (panel.empty()) return 0;
+
+    Picture reference;
+    if (!ReadPngFile(panel, reference, error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    if (reference.width() != captured.width() || reference.height() != captured.height()) {
+        std::cerr << panel << " is " << reference.width() << " x " << reference.height() << '\n';
+        return 1;
+    }
+    const auto controls = [scale](int x, int y) {
+        return x >= kClientWidth * scale && y >= kPanelControlsTop * scale;
+    };
+    int differ = 0;
+    for (int y = 0; y < captured.height(); ++y) {
+        for (int x = 0; x < captured.width(); ++x) {
+            if (controls(x, y) || RgbOf(captured.at(x, y)) == RgbOf(reference.at(x, y))) continue;
+            if (differ++ == 0)
+                std::fprintf(stderr, "window pixel (%d, %d) is %06x, the panel picture's %06x\n", x,
+                             y, RgbOf(captured.at(x, y)), RgbOf(reference.at(x, y)));
+        }
+    }
+    if (differ != 0) {
+        std::cerr << differ << " pixels of the window differ from " << panel << '\n';
+        return 1;
+    }
+    std::cout << "the window shows the panel as " << panel << " does\n";
     return 0;
 }
