@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/device_host.h"
+#include "core/keymap.h"
 #include "core/picture.h"
 #include "core/pointer.h"
 #include "core/renderer.h"
@@ -46,8 +47,19 @@ public:
     // Keyboard equivalents of the five keys; a second key while one is held is ignored.
     void KeyDown(uint8_t code);
     void KeyUp(uint8_t code);
-    // The keyboard went away (the window or the page lost focus): a held key is let go.
-    void ReleaseHeldKey() { KeyUp(heldKey_); }
+    // The keyboard went away (the window or the page lost focus): a held key is let go, a
+    // held picture button is let go without its click.
+    void ReleaseHeldKey();
+
+    // The keyboard's picture buttons beside and around the device: held while the key is
+    // held, clicked (as a pointer release there) when it is let go.
+    enum class PictureButton : uint8_t { None, InstallerCorner, SwitchOpen, SwitchClosed };
+    void ButtonDown(PictureButton button);
+    void ButtonUp(PictureButton button);
+
+    // A key of the keymap that acts on the device (its keys and picture buttons), pressed
+    // or let go; false for the front end's own commands, which it handles itself.
+    bool DeviceKeyEvent(const KeyBinding& binding, bool down);
 
     const Picture& frame() const { return frame_; }
     // True once after the frame changed.
@@ -59,8 +71,13 @@ public:
     // The segment map as 40 hex digits, byte 0 first.
     std::string SegmentMapHex() const;
 
-    // Called with a line for every key code and user-interface event the shell delivers.
+    // Called with a line for every key code and user-interface event the shell delivers:
+    // "tick 12: key 1", and while a scenario runs "tick 12, step 3 (line 9): key 1".
     void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
+    // What the trace names as the source of what follows ("step 3 (line 9)"); "" for none.
+    void SetTraceSource(std::string source) { traceSource_ = std::move(source); }
+    // A line of the front end's own in the trace ("paused"), when tracing.
+    void Trace(const std::string& what) const;
 
 private:
     void SendKey(uint8_t code);
@@ -73,7 +90,9 @@ private:
     PointerLayer pointer_;
     bool firstRepaint_ = true;
     uint8_t heldKey_ = key::Release;  // none
+    PictureButton heldButton_ = PictureButton::None;
     std::function<void(const std::string&)> trace_;
+    std::string traceSource_;
 };
 
 // Parses 40 hex digits into a segment map; false when the text is not one.
