@@ -9,7 +9,8 @@
 HeadlessRunner::HeadlessRunner(const Options& options, std::ostream& out, std::ostream& err,
                                FirmwareEntries firmware, const PictureSet* pictures)
     : options_(options), out_(out), err_(err), core_(firmware, pictures) {
-    if (options_.trace) core_.SetTrace([this](const std::string& line) { out_ << line << '\n'; });
+    // The trace goes to standard error: standard output carries the dumps.
+    if (options_.trace) core_.SetTrace([this](const std::string& line) { err_ << line << '\n'; });
 }
 
 int HeadlessRunner::Run() {

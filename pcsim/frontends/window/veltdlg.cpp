@@ -30,7 +30,7 @@ void StopWindowSystem() { SDL_Quit(); }
 VeltDlg::VeltDlg(const Options& options, std::ostream& out, std::ostream& err)
     : options_(options), out_(out), err_(err) {
     if (options_.trace)
-        core_.SetTrace([this](const std::string& line) { out_ << line << std::endl; });
+        core_.SetTrace([this](const std::string& line) { err_ << line << std::endl; });
 }
 
 VeltDlg::~VeltDlg() {
@@ -119,10 +119,10 @@ void VeltDlg::SetPaused(bool paused) {
         // The screen shows the last frame before the dump says what it shows.
         Present();
         WriteDump();
-        if (options_.trace) out_ << "paused" << std::endl;
+        core_.Trace("paused");
     } else {
         nextTickAt_ = SDL_GetTicks64() + kTickMs;
-        if (options_.trace) out_ << "running" << std::endl;
+        core_.Trace("running");
     }
 }
 
