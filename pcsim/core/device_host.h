@@ -29,6 +29,10 @@
 #include "clock/clock.h"
 #include "config/parameters.h"
 
+// The reference (--list-parameters) names the installer item that shows each parameter:
+// itemNumber and itemParameter of the item table, read only.
+#include "installer/installer_items.h"
+
 // The simulated room: a scenario sets the value the sensor's converter yields, and the
 // device's own measurement cycle samples it from then on (the set-room step).
 inline void SetSensorReading(Device& dev, int16_t reading) {

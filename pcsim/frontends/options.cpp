@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/keymap.h"
+
 namespace {
 
 // ---- Reading one option's value ----
@@ -59,6 +61,16 @@ std::string ReadHelp(const std::string&, Options& o) {
     return "";
 }
 
+std::string ReadListParameters(const std::string&, Options& o) {
+    o.listing = Listing::Parameters;
+    return "";
+}
+
+std::string ReadListWords(const std::string&, Options& o) {
+    o.listing = Listing::Words;
+    return "";
+}
+
 std::string ReadScreenshot(const std::string& value, Options& o) {
     o.screenshot = value;
     return value.empty() ? "--screenshot needs a file name" : "";
@@ -76,7 +88,7 @@ std::string ReadDumpSegments(const std::string& value, Options& o) {
 
 // ---- The options ----
 
-enum class Group { Window, Headless, Both };
+enum class Group { Window, Headless, Both, Reference };
 
 struct OptionRow {
     const char* name;
@@ -103,8 +115,15 @@ constexpr OptionRow kOptions[] = {
      "write the LCD segment map (40 hex digits, byte 0 first)\n"
      "when the firmware is paused and on exit"},
     {"--trace", nullptr, ReadTrace, Group::Both,
-     "print every key code and event sent to the firmware"},
+     "print each key code and event sent to the firmware on\n"
+     "standard error, with its tick (in a scenario also its step\n"
+     "and line)"},
     {"--help", nullptr, ReadHelp, Group::Both, "show this text"},
+    {"--list-parameters", nullptr, ReadListParameters, Group::Reference,
+     "list the 44 installer parameters: number, installer item,\n"
+     "values, factory default and meaning"},
+    {"--list-words", nullptr, ReadListWords, Group::Reference,
+     "list the LCD words scenarios name, and their segments"},
 };
 
 const OptionRow* FindOption(const std::string& name) {
@@ -124,6 +143,13 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
     const auto was = [&given](const char* name) {
         return std::find(given.begin(), given.end(), name) != given.end();
     };
+    // A list is all the program prints: it runs nothing.
+    if (o.listing != Listing::None && given.size() > 1) {
+        const char* list = o.listing == Listing::Parameters ? "--list-parameters" : "--list-words";
+        const auto other = std::find_if(given.begin(), given.end(),
+                                        [list](const std::string& name) { return name != list; });
+        return std::string(list) + " prints a list and runs nothing; give it without " + *other;
+    }
     const bool ticks = was("--ticks");
     if (!o.headless && (ticks || !o.screenshot.empty() || !o.scenario.empty())) {
         const char* option = ticks ? "--ticks" : "--screenshot";
@@ -164,6 +190,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         if (option == nullptr)
             return Fail(name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
                                                 : "unexpected argument '" + name + "'");
+        // The second of two would silently win: a script that names two scenarios must not
+        // pass having run one.
+        if (std::find(given.begin(), given.end(), name) != given.end())
+            return Fail(name + " is given twice; give it once");
         if (option->value != nullptr && !hasValue) {
             if (i + 1 >= args.size()) return Fail(name + " needs a value");
             value = args[++i];
@@ -182,20 +212,37 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     return r;
 }
 
+std::vector<std::string> OptionNames() {
+    std::vector<std::string> names;
+    for (const OptionRow& row : kOptions) names.emplace_back(row.name);
+    return names;
+}
+
 std::string UsageText() {
     std::string text =
         "Usage: climanova [options]\n"
         "\n"
-        "The ClimaNOVA thermostat simulator. Click the keys on the picture, or use the\n"
-        "keyboard: Up and Down arrows for the arrow keys, F1, F2 and F3 for the three soft\n"
-        "keys, P or Pause to stop and restart the firmware's clock.\n";
+        "The ClimaNOVA thermostat simulator: the device in a window, running its own\n"
+        "firmware. Click its keys, or use the keyboard (below).\n";
     constexpr size_t kHelpColumn = 22;  // where the explanations start
+    // One entry, its explanation from kHelpColumn on (each '\n' starts a line there).
+    const auto entry = [&text](std::string line, const std::string& help) {
+        line.append(line.size() + 2 <= kHelpColumn ? kHelpColumn - line.size() : 2, ' ');
+        size_t start = 0;
+        for (size_t newline; (newline = help.find('\n', start)) != std::string::npos;
+             start = newline + 1) {
+            text += line + help.substr(start, newline - start) + '\n';
+            line.assign(kHelpColumn, ' ');
+        }
+        text += line + help.substr(start) + '\n';
+    };
     const struct {
         Group group;
         const char* title;
     } groups[] = {{Group::Window, "Window:"},
                   {Group::Headless, "Without a display:"},
-                  {Group::Both, "Both:"}};
+                  {Group::Both, "Both:"},
+                  {Group::Reference, "Reference (prints, runs nothing):"}};
     for (const auto& g : groups) {
         text += "\n";
         text += g.title;
@@ -208,13 +255,11 @@ std::string UsageText() {
                 line += ' ';
                 line += row.value;
             }
-            line.append(line.size() + 2 <= kHelpColumn ? kHelpColumn - line.size() : 2, ' ');
-            const std::string help = row.help;
-            const size_t newline = help.find('\n');
-            text += line + help.substr(0, newline) + '\n';
-            if (newline != std::string::npos)
-                text += std::string(kHelpColumn, ' ') + help.substr(newline + 1) + '\n';
+            entry(line, row.help);
         }
     }
+    text += "\nKeys in the window (H shows them there too):\n";
+    for (const KeyHelpLine& line : KeyHelp(frontend::Window)) entry("  " + line.keys, line.does);
+    text += "\nThe manual: man climanova\n";
     return text;
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/device_reference.h"
 #include "frontends/headless/headless.h"
 #include "frontends/options.h"
 #include "frontends/window/veltdlg.h"
@@ -30,6 +31,11 @@ int VeltApp::Run(const std::vector<std::string>& args) {
     if (parsed.options.help) {
         out_ << UsageText();
         return 0;
+    }
+    switch (parsed.options.listing) {
+        case Listing::Parameters: out_ << ParameterListText(); return 0;
+        case Listing::Words: out_ << WordListText(); return 0;
+        case Listing::None: break;
     }
     try {
         return InitInstance(parsed.options);

@@ -80,6 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "expect-lcd: {shows: [Locked, 3], hides: [Hold Until], blinks: [0x98],"
                  " main: \"\", small: \"1:00 PM\"}",
                  ExpectLcd{{seg::Locked, 3}, {seg::HoldUntil}, {152}, "", std::nullopt, "1:00 PM"}},
+        // A form the glass prints across segments stands for all of them.
+        StepCase{"expect_lcd_phrases", "expect-lcd: {shows: [Heat On, Done], hides: [UnOccupied]}",
+                 ExpectLcd{{seg::EquipmentHeat, seg::HeatOn, seg::LabelDone},
+                           {seg::Un, seg::Occupied},
+                           {},
+                           std::nullopt,
+                           std::nullopt,
+                           std::nullopt}},
         StepCase{"screenshot", "screenshot: shots/home.png", Screenshot{"shots/home.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
