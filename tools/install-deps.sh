@@ -11,6 +11,7 @@ packages=(
     libsdl2-dev libx11-dev libyaml-cpp-dev nlohmann-json3-dev libstb-dev
     xvfb xauth xdotool x11-utils
     python3-cairo fonts-dejavu
+    go-md2man desktop-file-utils man-db
     emscripten chromium
 )
 # emscripten builds the web page (make web); chromium runs it in the browser tests, driven
@@ -18,7 +19,9 @@ packages=(
 # machine has them already (a Node.js of another origin brings its own npm).
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
-# python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py): `make
+# go-md2man writes the man page from docs/climanova.md; desktop-file-utils and man-db check
+# what `make install` installs (a test). python3-cairo and fonts-dejavu run the artwork
+# generator (tools/make_artwork.py): `make
 # artwork`, and the test that the committed pictures and tables are what it gives. Building
 # and running need neither.
 
