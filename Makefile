@@ -2,10 +2,11 @@
 #               make test  (build and run every test: GCC, GCC under the sanitizers, clang, the fuzzers)
 JOBS ?= 2
 GENERATOR ?= Ninja
+PREFIX ?= /usr/local
 
 CONFIGURE = cmake -S . -G $(GENERATOR)
 
-.PHONY: web serve-web test-web bench-web all build run test test-release test-sanitize test-clang test-core-alone test-fuzz fuzz build-fuzz-targets bench deps have-deps artwork clean
+.PHONY: web serve-web test-web bench-web all build program run have-display install readme test test-release test-sanitize test-clang test-core-alone test-fuzz fuzz build-fuzz-targets bench deps have-deps artwork clean
 
 all: build
 
@@ -14,8 +15,38 @@ build: have-deps
 	$(CONFIGURE) -B build -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS)
 
-run: build
+# What running needs and nothing more: the program alone (not the tests or the benchmark).
+program: have-deps
+	$(CONFIGURE) -B build -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j $(JOBS) --target climanova
+
+# The window needs a display: without one, say what works instead before the long build.
+run: have-display
+	@$(MAKE) --no-print-directory program
 	./build/climanova $(ARGS)
+
+# Fails at once, with what to do, when the window could not open (the headless runs and the
+# lists need no display).
+have-display:
+	@case " $(ARGS) " in *" --headless "*|*" --help "*|*" -h "*|*" --list-"*) exit 0 ;; esac; \
+	if [ -z "$${DISPLAY}$${WAYLAND_DISPLAY}$${SDL_VIDEODRIVER}" ]; then \
+	    echo "make run: there is no display (DISPLAY is not set), so the window cannot open." >&2; \
+	    echo "Without a display the simulator runs headless; build it with 'make program', then:" >&2; \
+	    echo "  ./build/climanova --headless --ticks 20 --screenshot shot.png" >&2; \
+	    echo "  ./build/climanova --headless --scenario scenarios/temporary-override.yaml" >&2; \
+	    echo "or in one go: make run ARGS=\"--headless --ticks 20 --screenshot shot.png\"" >&2; \
+	    exit 1; \
+	fi
+
+# Installs the program, its man page and a desktop entry with the icon under PREFIX
+# (default /usr/local; DESTDIR is honoured): make program && sudo make install
+install: program
+	cmake --build build --target climanova_man_page
+	cmake --install build --prefix "$(PREFIX)"
+
+# Rewrites the README's reference section from the manual, docs/climanova.md.
+readme:
+	/usr/bin/python3 tools/make_readme.py
 
 # Every test in three builds of their own, with warnings as errors: GCC Release, GCC Debug
 # under AddressSanitizer and UndefinedBehaviorSanitizer, clang Release; then the firmware

@@ -12,6 +12,7 @@ packages=(
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils
     python3 python3-cairo fonts-dejavu
+    go-md2man desktop-file-utils man-db
     emscripten chromium
 )
 # python3 (its XML parser) reads back the JUnit reports of `climanova test` in the tests.
@@ -25,6 +26,8 @@ command -v npm >/dev/null || packages+=(npm)
 # equipment panel); libimgui-dev is the panel's widgets, with the SDL backends it ships as
 # source. python3-cairo and fonts-dejavu run the artwork generator (tools/make_artwork.py):
 # `make artwork`, and the test that the committed pictures and tables are what it gives.
+# go-md2man writes the man page from docs/climanova.md; desktop-file-utils and man-db check
+# what `make install` installs (a test).
 
 if [ "${1:-}" = "--if-missing" ]; then
     missing=()

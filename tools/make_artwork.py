@@ -600,33 +600,40 @@ def soft_shadow(ctx, x, y, w, h, r, blur, alpha, dx=0, dy=0):
     ctx.mask_surface(out, ox, oy)
 
 
-def draw_key(ctx, rect, radius, symbol, top, bottom):
+def draw_key(ctx, rect, radius, symbol, top, bottom, pressed=None):
+    """A key cap over its area; `pressed` (the [pressed] spec) draws it held down: sunk by a
+    pixel or two, darker, its shadow and top light smaller."""
     l, t, r, b = rect
     w, h = r - l + 1, b - t + 1  # the hit area's bounds are inclusive
-    soft_shadow(ctx, l, t, w, h, radius, 4, 0.45, dy=2)
+    sink, shade = (pressed["sink"], pressed["darken"]) if pressed else (0, 1.0)
+    if pressed:
+        soft_shadow(ctx, l, t, w, h, radius, 2, 0.3, dy=1)
+    else:
+        soft_shadow(ctx, l, t, w, h, radius, 4, 0.45, dy=2)
     # A recess around the key, then the key cap with a soft top light.
     ctx.set_source_rgba(0.35, 0.34, 0.31, 0.35)
     rounded_rect(ctx, l - 1.5, t - 1.5, w + 3, h + 3, radius + 1.5)
     ctx.fill()
+    t, h = t + sink, h - sink
     g = cairo.LinearGradient(0, t, 0, t + h)
-    g.add_color_stop_rgb(0, *rgb(top))
-    g.add_color_stop_rgb(1, *rgb(bottom))
+    g.add_color_stop_rgb(0, *rgb(tuple(c * shade for c in top)))
+    g.add_color_stop_rgb(1, *rgb(tuple(c * shade for c in bottom)))
     rounded_rect(ctx, l, t, w, h, radius)
     ctx.set_source(g)
     ctx.fill()
     hl = cairo.LinearGradient(0, t, 0, t + h * 0.5)
-    hl.add_color_stop_rgba(0, 1, 1, 1, 0.75)
+    hl.add_color_stop_rgba(0, 1, 1, 1, 0.3 if pressed else 0.75)
     hl.add_color_stop_rgba(1, 1, 1, 1, 0.0)
     rounded_rect(ctx, l + 1.5, t + 1.2, w - 3, h * 0.55, radius - 1.5)
     ctx.set_source(hl)
     ctx.fill()
     ctx.set_line_width(1)
-    ctx.set_source_rgba(0.25, 0.24, 0.22, 0.45)
+    ctx.set_source_rgba(0.25, 0.24, 0.22, 0.6 if pressed else 0.45)
     rounded_rect(ctx, l + 0.5, t + 0.5, w - 1, h - 1, radius - 0.5)
     ctx.stroke()
     if symbol:
         cx, cy = l + w / 2, t + h / 2
-        s = min(w, h) * 0.34
+        s = min(w, h + sink) * 0.34
         up = symbol == "up"
         d = -1 if up else 1
         # An engraved triangle: light edge below, dark body.
@@ -640,6 +647,13 @@ def draw_key(ctx, rect, radius, symbol, top, bottom):
 
 
 def draw_photo(dev, glass_rgb):
+    """The device on the wall, and the wall and device without its controls (to draw them
+    held down on, one at a time)."""
+    base = draw_base(dev, glass_rgb)
+    return draw_controls(dev, base, None), base
+
+
+def draw_base(dev, glass_rgb):
     s = cairo.ImageSurface(cairo.FORMAT_RGB24, PHOTO_W, PHOTO_H)
     ctx = cairo.Context(s)
 
@@ -732,11 +746,26 @@ def draw_photo(dev, glass_rgb):
         ctx.rectangle(gx + i, gy, 1, gh)
         ctx.fill()
 
-    for k in dev["key"]:
+    s.flush()
+    return s
+
+
+def draw_controls(dev, base, held_index):
+    """The keys and the remote switch over a copy of `base`; the control at `held_index`
+    (the keys in table order, then the switch buttons) held down."""
+    s = cairo.ImageSurface(cairo.FORMAT_RGB24, PHOTO_W, PHOTO_H)
+    ctx = cairo.Context(s)
+    ctx.set_source_surface(base)
+    ctx.paint()
+
+    def held(index):
+        return dev["pressed"] if index == held_index else None
+
+    for i, k in enumerate(dev["key"]):
         soft = "symbol" not in k
         draw_key(ctx, k["rect"], 9 if soft else 11, k.get("symbol"),
                  (244, 243, 239) if soft else (250, 250, 247),
-                 (214, 212, 205) if soft else (222, 221, 214))
+                 (214, 212, 205) if soft else (222, 221, 214), held(i))
 
     # The remote switch: a small wall plate with its two buttons.
     sw = dev["switches"]
@@ -757,14 +786,16 @@ def draw_photo(dev, glass_rgb):
     ctx.set_source_rgb(*rgb((120, 120, 114)))
     ctx.move_to(round((pl + pr) / 2 - ext.x_advance / 2), pt + 9)
     ctx.show_text(sw["caption"])
-    for b in dev["switch"]:
+    for i, b in enumerate(dev["switch"], len(dev["key"])):
         al, at, ar, ab = b["area"]
         l, t, r, bt2 = al + 1, at + 1, ar - 1, ab - 1  # inside the exclusive bounds
-        draw_key(ctx, (l, t, r, bt2), 6, None, (252, 252, 250), (218, 217, 211))
+        draw_key(ctx, (l, t, r, bt2), 6, None, (252, 252, 250), (218, 217, 211), held(i))
         set_font(ctx, "DejaVu Sans", 11, bold=False)
         ext = ctx.text_extents(b["text"])
         ctx.set_source_rgb(*rgb((46, 48, 46)))
-        ctx.move_to(round((l + r + 1) / 2 - ext.x_advance / 2), round((t + bt2 + 1) / 2 + 4))
+        sink = held(i)["sink"] if held(i) else 0
+        ctx.move_to(round((l + r + 1) / 2 - ext.x_advance / 2),
+                    round((t + bt2 + 1) / 2 + 4) + sink)
         ctx.show_text(b["text"])
 
     s.flush()
@@ -772,9 +803,48 @@ def draw_photo(dev, glass_rgb):
     return s
 
 
-def layout_source(dev):
+def pressed_controls(dev, photo, base):
+    """The held look of each key and switch button (the keys in table order, then the switch
+    buttons): where the picture with that control held differs from the photograph, and
+    those areas of the held pictures stacked in a strip. Returns the strip and, per control,
+    its area in the picture and its first row in the strip."""
+    d0, st = photo.get_data(), photo.get_stride()
+    controls = [k["rect"] for k in dev["key"]] + [sw["area"] for sw in dev["switch"]]
+    looks = []
+    for index, (l, t, r, b) in enumerate(controls):
+        held = draw_controls(dev, base, index)
+        d1 = held.get_data()
+        margin = 12  # no shadow reaches farther
+        xs, ys = [], []
+        for y in range(t - margin, b + margin + 1):
+            for x in range(l - margin, r + margin + 1):
+                if get_pixel(d0, st, x, y) != get_pixel(d1, st, x, y):
+                    xs.append(x)
+                    ys.append(y)
+        if not xs or min(xs) == l - margin or max(xs) == r + margin or \
+                min(ys) == t - margin or max(ys) == b + margin:
+            sys.exit(f"the held look of the control at {(l, t, r, b)} does not fit its margin")
+        looks.append((held, (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)))
+    strip = cairo.ImageSurface(cairo.FORMAT_RGB24, max(a[2] for _, a in looks),
+                               sum(a[3] for _, a in looks))
+    c = cairo.Context(strip)
+    rows, y = [], 0
+    for held, (x0, y0, w, h) in looks:
+        c.save()
+        c.rectangle(0, y, w, h)
+        c.clip()
+        c.set_source_surface(held, -x0, y - y0)
+        c.paint()
+        c.restore()
+        rows.append(((x0, y0, w, h), y))
+        y += h
+    strip.flush()
+    return strip, rows
+
+
+def layout_source(dev, held):
     """The device's geometry for the shell: the window and the picture in it, the LCD glass,
-    the switch arrow, and the areas the pointer hits."""
+    the switch arrow, the areas the pointer hits and the held look of the controls."""
     win, arrows = dev["window"], dev["arrows"]
     (cw, ch), (pl, pt) = win["size"], win["photo_at"]
     gx, gy, gw, gh = dev["lcd"]["glass"]
@@ -827,7 +897,20 @@ def layout_source(dev):
         f"inline constexpr int32_t kInstallerCornerWidth = {cx};",
         f"inline constexpr int32_t kInstallerCornerHeight = {cy};",
         "",
+        "// A key or switch button held down: its area of the picture, which the held look covers,",
+        "// and the row of the pressed-controls picture (controls_pressed.png) that holds it.",
     ]
+    names = [k["name"] for k in dev["key"]]
+    rows = [(f"{{{{{x}, {y}, {w}, {h}}}, {row}}},", name)
+            for ((x, y, w, h), row), name in zip(held, names)]
+    lines.append(f"inline constexpr std::array<HeldLook, {len(rows)}> kHeldKeyLooks = {{{{")
+    width = max(len(body) for body, _ in rows) + 2
+    lines += [f"    {body:<{width}}// {name}" for body, name in rows]
+    lines.append("}};")
+    for ((x, y, w, h), row), sw in zip(held[len(names):], dev["switch"]):
+        lines.append(f"inline constexpr HeldLook kHeldSwitch{sw['name']}Look = "
+                     f"{{{{{x}, {y}, {w}, {h}}}, {row}}};")
+    lines.append("")
     return "\n".join(lines)
 
 
@@ -920,12 +1003,14 @@ def main():
     with open(os.path.join(ARTWORK, "device.toml"), "rb") as f:
         device = tomllib.load(f)
     glass = tuple(panel.look["glass"])
-    photo = draw_photo(device, glass)
+    photo, base = draw_photo(device, glass)
     out.png(photo, "device_photo.png")
+    strip, held = pressed_controls(device, photo, base)
+    out.png(strip, "controls_pressed.png")
     out.png(draw_arrow(device["arrows"]["up_left"]), "arrow_up_left.png")
     out.png(draw_arrow(device["arrows"]["down_left"]), "arrow_down_left.png")
     out.png(draw_icon(glass), "icon.png")
-    out.text(layout_source(device), LAYOUT)
+    out.text(layout_source(device, held), LAYOUT)
 
     if args.check:
         for path in out.stale:

@@ -42,6 +42,10 @@
 #include "config/store.h"
 #include "installer/installer_modes.h"
 
+// The reference (--list-parameters) names the installer item that shows each parameter:
+// itemNumber and itemParameter of the item table, read only.
+#include "installer/installer_items.h"
+
 // The simulated room: the shell's room (a temperature set by hand, or the house model) sets
 // the value the sensor's converter yields, and the device's own measurement cycle samples it
 // from then on. The fixed room gives the converters back their power-up values; the house

@@ -42,3 +42,15 @@ inline constexpr SwitchArea kSwitchClosedArea = {629, 507, 735, 545};  // "Switc
 // and y < kInstallerCornerHeight.
 inline constexpr int32_t kInstallerCornerWidth = 50;
 inline constexpr int32_t kInstallerCornerHeight = 100;
+
+// A key or switch button held down: its area of the picture, which the held look covers,
+// and the row of the pressed-controls picture (controls_pressed.png) that holds it.
+inline constexpr std::array<HeldLook, 5> kHeldKeyLooks = {{
+    {{579, 227, 76, 62}, 0},    // Up
+    {{579, 292, 76, 62}, 62},   // Down
+    {{266, 382, 89, 40}, 124},  // left soft key
+    {{355, 382, 90, 40}, 164},  // middle soft key
+    {{443, 382, 87, 40}, 204},  // right soft key
+}};
+inline constexpr HeldLook kHeldSwitchOpenLook = {{624, 462, 117, 46}, 244};
+inline constexpr HeldLook kHeldSwitchClosedLook = {{624, 504, 117, 49}, 290};

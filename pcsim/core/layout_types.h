@@ -16,6 +16,13 @@ struct HitArea {
     int32_t enabled;
 };
 
+// How a held control looks: the area of the picture it covers, and the first row of its
+// look in the pressed-controls picture (columns from 0).
+struct HeldLook {
+    Area area;
+    int32_t row;
+};
+
 // A picture button beside the device, picture pixels, bounds exclusive.
 struct SwitchArea {
     int32_t left;

@@ -158,8 +158,29 @@ LcdText ReadLcdText(const Device& dev) {
     return text;
 }
 
+const std::vector<GlassPhrase>& GlassPhrases() {
+    // The words the glass prints across segments, read together as a person does.
+    static const std::vector<GlassPhrase> phrases = {
+        {"System & Fan", {seg::LabelSystem, seg::LabelAmpersand, seg::LabelSystemFan},
+         "soft key 1"},
+        {"DeSelect Day", {seg::LabelDe, seg::LabelSelectDay}, "soft key 1, top line"},
+        {"Em Heat", {seg::ModeEm, seg::ModeHeat}, "system-mode row"},
+        {"UnOccupied", {seg::Un, seg::Occupied}, "bottom row"},
+        {"Heat On", {seg::EquipmentHeat, seg::HeatOn}, "equipment row"},
+        {"Cool On", {seg::EquipmentCool, seg::CoolOn}, "equipment row"},
+        {"More View", {seg::LabelMore, seg::LabelView}, "soft key 3, middle line"},
+    };
+    return phrases;
+}
+
 CatalogueWordMatch FindCatalogueWord(const std::string& word) {
     CatalogueWordMatch match;
+    for (const GlassPhrase& phrase : GlassPhrases()) {
+        if (word != phrase.text) continue;
+        match.segments = phrase.segments;
+        match.phrase = true;
+        return match;
+    }
     for (uint32_t n = 0; n < kSegmentCount; ++n)
         if (SegmentCatalogue[n].kind != SegmentKind::NoPicture && word == SegmentCatalogue[n].shows)
             match.segments.push_back(n);

@@ -30,10 +30,22 @@ struct LcdText {
 // The steady view read as text. A digit whose strokes form no glyph reads "?".
 LcdText ReadLcdText(const Device& dev);
 
-// What a catalogue word names: exactly one segment, several (ambiguous) or none.
+// What a catalogue word names: exactly one segment, several (ambiguous) or none. A form
+// printed on the glass over several segments ("Heat On", "UnOccupied") is a word too: it
+// names all of them at once (`phrase`).
 struct CatalogueWordMatch {
-    std::vector<uint32_t> segments;  // ascending
+    std::vector<uint32_t> segments;  // ascending; a phrase's in reading order
+    bool phrase = false;
 };
 CatalogueWordMatch FindCatalogueWord(const std::string& word);
+
+// A form printed on the glass that several segments make together.
+struct GlassPhrase {
+    const char* text;                // as it reads: "Heat On"
+    std::vector<uint32_t> segments;  // in reading order
+    const char* where;
+};
+// Every such form.
+const std::vector<GlassPhrase>& GlassPhrases();
 // "4 (soft key 2, bottom line)": a segment number with where it sits, for messages.
 std::string DescribeSegment(uint32_t segment);

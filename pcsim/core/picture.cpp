@@ -93,3 +93,59 @@ Picture ScaleUp(const Picture& src, int factor) {
     }
     return out;
 }
+
+namespace {
+
+// What one output pixel of a resampled line covers: source pixels and their shares. Output
+// pixel i spans [i * in, (i + 1) * in) and source pixel j [j * out, (j + 1) * out), in units
+// of 1 / (in * out) of the line, so each output pixel's shares add up to `in`.
+struct Share {
+    int source;
+    uint32_t weight;
+};
+
+std::vector<std::vector<Share>> AreaShares(int in, int out) {
+    std::vector<std::vector<Share>> shares(static_cast<size_t>(out));
+    for (int i = 0; i < out; ++i) {
+        const int64_t from = int64_t{i} * in;
+        const int64_t to = from + in;
+        for (auto j = static_cast<int>(from / out); j < in && int64_t{j} * out < to; ++j) {
+            const int64_t overlap =
+                std::min<int64_t>(to, int64_t{j + 1} * out) - std::max<int64_t>(from, int64_t{j} * out);
+            if (overlap > 0) shares[static_cast<size_t>(i)].push_back({j, static_cast<uint32_t>(overlap)});
+        }
+    }
+    return shares;
+}
+
+}  // namespace
+
+Picture ScaleByQuarters(const Picture& src, int quarters) {
+    if (quarters % kQuartersPerWhole == 0) return ScaleUp(src, quarters / kQuartersPerWhole);
+    const int w = ScaledLength(src.width(), quarters);
+    const int h = ScaledLength(src.height(), quarters);
+    Picture out(w, h);
+    if (src.empty() || w == 0 || h == 0) return out;
+    const auto across = AreaShares(src.width(), w);
+    const auto down = AreaShares(src.height(), h);
+    const uint64_t whole = uint64_t{static_cast<uint32_t>(src.width())} *
+                           static_cast<uint32_t>(src.height());
+    for (int y = 0; y < h; ++y) {
+        Pixel* o = out.row(y);
+        for (int x = 0; x < w; ++x) {
+            uint64_t sum[4] = {};
+            for (const Share& row : down[static_cast<size_t>(y)]) {
+                const Pixel* in = src.row(row.source);
+                for (const Share& column : across[static_cast<size_t>(x)]) {
+                    const uint64_t weight = uint64_t{row.weight} * column.weight;
+                    const Pixel p = in[column.source];
+                    for (int c = 0; c < 4; ++c) sum[c] += weight * ((p >> (8 * c)) & 0xFFu);
+                }
+            }
+            Pixel p = 0;
+            for (int c = 0; c < 4; ++c) p |= static_cast<Pixel>((sum[c] + whole / 2) / whole) << (8 * c);
+            o[x] = p;
+        }
+    }
+    return out;
+}

@@ -69,3 +69,13 @@ void CopyBlockTransparent(Picture& dst, int dx, int dy, const Picture& src, Area
 
 // Nearest-neighbour enlargement by a whole factor (1 returns a copy).
 Picture ScaleUp(const Picture& src, int factor);
+
+// Enlargements in steps of a quarter: `quarters` 4 is 1x, 5 is 1.25x ... 16 is 4x.
+constexpr int kQuartersPerWhole = 4;
+// A length enlarged, rounded to the nearest pixel.
+constexpr int ScaledLength(int length, int quarters) {
+    return (length * quarters + kQuartersPerWhole / 2) / kQuartersPerWhole;
+}
+// A whole factor repeats every pixel (sharp); any other averages the source pixels each
+// output pixel covers, by area, so the pixels stay even and only their edges blend.
+Picture ScaleByQuarters(const Picture& src, int quarters);

@@ -18,24 +18,25 @@ void PointerLayer::PointerPress(int32_t x, int32_t y) {
 void PointerLayer::PointerRelease(int32_t x, int32_t y) {
     // The hidden corner stands for the installer key.
     if (x < kInstallerCornerWidth && y < kInstallerCornerHeight) {
-        sink_(key::Installer);
+        ClickInstallerCorner();
         return;
     }
     const int32_t px = x - kPhotoLeft;
     const int32_t py = y - kPhotoTop;
+    if (kSwitchOpenArea.Contains(px, py)) ClickSwitchButton(true);
+    if (kSwitchClosedArea.Contains(px, py)) ClickSwitchButton(false);
+}
+
+void PointerLayer::ClickInstallerCorner() { sink_(key::Installer); }
+
+void PointerLayer::ClickSwitchButton(bool open) {
     // Which switch input a button drives depends on the remote input's function; the raw
     // parameter byte decides, as the wiring does.
     const uint8_t function = RawParameter(dev_, param::RemoteInput);
     const bool normal = IsChangeoverFunction(function) || function == remote::HoldUnoccupied;
     const bool swapped = function == remote::HoldUnoccupiedSwapped;
-    if (kSwitchOpenArea.Contains(px, py)) {
-        if (normal) sink_(key::SwitchB);
-        if (swapped) sink_(key::SwitchA);
-    }
-    if (kSwitchClosedArea.Contains(px, py)) {
-        if (normal) sink_(key::SwitchA);
-        if (swapped) sink_(key::SwitchB);
-    }
+    if (normal) sink_(open ? key::SwitchB : key::SwitchA);
+    if (swapped) sink_(open ? key::SwitchA : key::SwitchB);
 }
 
 void PointerLayer::ReleasePressedKey() {

@@ -23,6 +23,11 @@ public:
     // After every release: a key pressed on the device is let go, wherever the pointer is.
     void ReleasePressedKey();
 
+    // What a release on the hidden corner and on a switch button sends (the keyboard's
+    // equivalents of those clicks use them too).
+    void ClickInstallerCorner();
+    void ClickSwitchButton(bool open);
+
     uint8_t pressedKey() const { return pressedKey_; }
     // A loaded save state's pressed key: its release goes to the device as usual.
     void RestorePressedKey(uint8_t code) { pressedKey_ = code; }

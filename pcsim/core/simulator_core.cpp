@@ -50,7 +50,7 @@ std::optional<ParameterRefusal> SimulatorCore::Start(std::span<const ParameterSe
 void SimulatorCore::Repaint() {
     const uint32_t event = record_.firstRepaint ? 0 : 1;
     record_.firstRepaint = 0;
-    if (trace_) trace_("event " + std::to_string(event));
+    Trace("event " + std::to_string(event));
     firmware_.uiEvent(*dev_, event);
 }
 
@@ -165,9 +165,57 @@ void SimulatorCore::RedrawFromDevice() {
     if (hooks.RedrawAll != nullptr) hooks.RedrawAll(hooks.context, *dev_);
 }
 
+void SimulatorCore::ReleaseHeldKey() {
+    KeyUp(record_.heldKey);
+    heldButton_ = PictureButton::None;
+}
+
+void SimulatorCore::ButtonDown(PictureButton button) {
+    if (heldButton_ == PictureButton::None) heldButton_ = button;
+}
+
+void SimulatorCore::ButtonUp(PictureButton button) {
+    if (button == PictureButton::None || button != heldButton_) return;
+    heldButton_ = PictureButton::None;
+    switch (button) {
+        case PictureButton::InstallerCorner: pointer_.ClickInstallerCorner(); break;
+        case PictureButton::SwitchOpen: pointer_.ClickSwitchButton(true); break;
+        case PictureButton::SwitchClosed: pointer_.ClickSwitchButton(false); break;
+        case PictureButton::None: break;
+    }
+}
+
+bool SimulatorCore::DeviceKeyEvent(const KeyBinding& binding, bool down) {
+    PictureButton button = PictureButton::None;
+    switch (binding.command) {
+        case KeyCommand::DeviceKey:
+            if (down)
+                KeyDown(binding.deviceKey);
+            else
+                KeyUp(binding.deviceKey);
+            return true;
+        case KeyCommand::InstallerKey: button = PictureButton::InstallerCorner; break;
+        case KeyCommand::SwitchOpen: button = PictureButton::SwitchOpen; break;
+        case KeyCommand::SwitchClosed: button = PictureButton::SwitchClosed; break;
+        default: return false;
+    }
+    if (down)
+        ButtonDown(button);
+    else
+        ButtonUp(button);
+    return true;
+}
+
 void SimulatorCore::SendKey(uint8_t code) {
-    if (trace_) trace_("key " + std::to_string(code));
+    Trace("key " + std::to_string(code));
     firmware_.keyInput(*dev_, code);
+}
+
+void SimulatorCore::Trace(const std::string& what) const {
+    if (!trace_) return;
+    std::string line = "tick " + std::to_string(dev_->kernel.ticksRun);
+    if (!traceSource_.empty()) line += ", " + traceSource_;
+    trace_(line + ": " + what);
 }
 
 std::string SimulatorCore::SegmentMapHex() const {

@@ -12,6 +12,7 @@
 #include "core/core_record.h"
 #include "core/device_host.h"
 #include "core/installed_parameters.h"
+#include "core/keymap.h"
 #include "core/picture.h"
 #include "core/pointer.h"
 #include "core/renderer.h"
@@ -64,8 +65,19 @@ public:
     // Each answers whether the device got the key (a recorder notes only those).
     bool KeyDown(uint8_t code);
     bool KeyUp(uint8_t code);
-    // The keyboard went away (the window or the page lost focus): a held key is let go.
-    void ReleaseHeldKey() { KeyUp(record_.heldKey); }
+    // The keyboard went away (the window or the page lost focus): a held key is let go, a
+    // held picture button is let go without its click.
+    void ReleaseHeldKey();
+
+    // The keyboard's picture buttons beside and around the device: held while the key is
+    // held, clicked (as a pointer release there) when it is let go.
+    enum class PictureButton : uint8_t { None, InstallerCorner, SwitchOpen, SwitchClosed };
+    void ButtonDown(PictureButton button);
+    void ButtonUp(PictureButton button);
+
+    // A key of the keymap that acts on the device (its keys and picture buttons), pressed
+    // or let go; false for the front end's own commands, which it handles itself.
+    bool DeviceKeyEvent(const KeyBinding& binding, bool down);
 
     const Picture& frame() const { return frame_; }
     // True once after the frame changed; the changed part of it, once.
@@ -102,8 +114,13 @@ public:
     // The segment map as 40 hex digits, byte 0 first.
     std::string SegmentMapHex() const;
 
-    // Called with a line for every key code and user-interface event the shell delivers.
+    // Called with a line for every key code and user-interface event the shell delivers:
+    // "tick 12: key 1", and while a scenario runs "tick 12, step 3 (line 9): key 1".
     void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
+    // What the trace names as the source of what follows ("step 3 (line 9)"); "" for none.
+    void SetTraceSource(std::string source) { traceSource_ = std::move(source); }
+    // A line of the front end's own in the trace ("paused"), when tracing.
+    void Trace(const std::string& what) const;
 
     // ---- The room ----
     const RoomModel& room() const { return room_; }
@@ -140,6 +157,8 @@ private:
     RoomHistory history_;
     std::unique_ptr<RoomRecorder> recorder_;
     std::string recordingError_;
+    PictureButton heldButton_ = PictureButton::None;
+    std::string traceSource_;
 };
 
 // Parses 40 hex digits into a segment map; false when the text is not one.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <span>
 
+#include "core/keymap.h"
+
 namespace {
 
 // ---- Reading one option's value ----
@@ -60,6 +62,16 @@ std::string ReadHelp(const std::string&, Options& o) {
     return "";
 }
 
+std::string ReadListParameters(const std::string&, Options& o) {
+    o.listing = Listing::Parameters;
+    return "";
+}
+
+std::string ReadListWords(const std::string&, Options& o) {
+    o.listing = Listing::Words;
+    return "";
+}
+
 std::string ReadScreenshot(const std::string& value, Options& o) {
     o.screenshot = value;
     return value.empty() ? "--screenshot needs a file name" : "";
@@ -102,7 +114,7 @@ std::string ReadLoadState(const std::string& value, Options& o) {
 
 // ---- The options ----
 
-enum class Group { Window, Headless, Both, Suite };
+enum class Group { Window, Headless, Both, Reference, Suite };
 
 template <typename Settings>
 struct OptionRowOf {
@@ -111,7 +123,8 @@ struct OptionRowOf {
     std::string (*read)(const std::string& value, Settings& o);
     Group group;       // where --help lists it
     const char* help;  // a second line after '\n'
-    // Given a second time: nullptr, the last one counts; otherwise refused, with this advice.
+    // Every option is refused when given a second time; this is the advice then, if any
+    // better than "give it once".
     const char* twice = nullptr;
 };
 using OptionRow = OptionRowOf<Options>;
@@ -148,8 +161,15 @@ constexpr OptionRow kOptions[] = {
     {"--record", "FILE", ReadRecord, Group::Both,
      "record the room to a CSV file, a row each device minute"},
     {"--trace", nullptr, ReadTrace, Group::Both,
-     "print every key code and event sent to the firmware"},
+     "print each key code and event sent to the firmware on\n"
+     "standard error, with its tick (in a scenario also its step\n"
+     "and line)"},
     {"--help", nullptr, ReadHelp, Group::Both, "show this text"},
+    {"--list-parameters", nullptr, ReadListParameters, Group::Reference,
+     "list the 44 installer parameters: number, installer item,\n"
+     "values, factory default and meaning"},
+    {"--list-words", nullptr, ReadListWords, Group::Reference,
+     "list the LCD words scenarios name, and their segments"},
 };
 
 template <typename Settings>
@@ -194,18 +214,35 @@ std::string ReadArguments(const std::vector<std::string>& args,
         } else if (option->value == nullptr && hasValue) {
             return name + " takes no value";
         }
-        if (option->twice != nullptr && std::find(given.begin(), given.end(), name) != given.end())
-            return name + " was given twice" +
-                   (*option->twice != '\0' ? "; " + std::string(option->twice) : "");
+        // The second of two would silently win: a script that names two scenarios must not
+        // pass having run one.
+        if (std::find(given.begin(), given.end(), name) != given.end())
+            return name + " was given twice; " +
+                   (option->twice != nullptr && *option->twice != '\0' ? std::string(option->twice)
+                                                                 : "give it once");
         if (std::string refused = option->read(value, o); !refused.empty()) return refused;
         given.push_back(name);
     }
     return "";
 }
 
+// One entry of --help: `line`, then its explanation from a column on (each '\n' in `help`
+// starts a line there).
+std::string HelpEntry(std::string line, const std::string& help) {
+    constexpr size_t kHelpColumn = 22;
+    line.append(line.size() + 2 <= kHelpColumn ? kHelpColumn - line.size() : 2, ' ');
+    std::string text;
+    size_t start = 0;
+    for (size_t newline; (newline = help.find('\n', start)) != std::string::npos;
+         start = newline + 1) {
+        text += line + help.substr(start, newline - start) + '\n';
+        line.assign(kHelpColumn, ' ');
+    }
+    return text + line + help.substr(start) + '\n';
+}
+
 template <typename Settings>
 std::string OptionLines(std::span<const OptionRowOf<Settings>> rows, Group group) {
-    constexpr size_t kHelpColumn = 22;  // where the explanations start
     std::string text;
     for (const OptionRowOf<Settings>& row : rows) {
         if (row.group != group) continue;
@@ -215,12 +252,7 @@ std::string OptionLines(std::span<const OptionRowOf<Settings>> rows, Group group
             line += ' ';
             line += row.value;
         }
-        line.append(line.size() + 2 <= kHelpColumn ? kHelpColumn - line.size() : 2, ' ');
-        const std::string help = row.help;
-        const size_t newline = help.find('\n');
-        text += line + help.substr(0, newline) + '\n';
-        if (newline != std::string::npos)
-            text += std::string(kHelpColumn, ' ') + help.substr(newline + 1) + '\n';
+        text += HelpEntry(line, row.help);
     }
     return text;
 }
@@ -236,6 +268,13 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
     const auto was = [&given](const char* name) {
         return std::find(given.begin(), given.end(), name) != given.end();
     };
+    // A list is all the program prints: it runs nothing.
+    if (o.listing != Listing::None && given.size() > 1) {
+        const char* list = o.listing == Listing::Parameters ? "--list-parameters" : "--list-words";
+        const auto other = std::find_if(given.begin(), given.end(),
+                                        [list](const std::string& name) { return name != list; });
+        return std::string(list) + " prints a list and runs nothing; give it without " + *other;
+    }
     const bool ticks = was("--ticks");
     if (!o.headless && (ticks || !o.screenshot.empty() || !o.scenario.empty())) {
         const char* option = ticks ? "--ticks" : "--screenshot";
@@ -284,27 +323,35 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     return r;
 }
 
+std::vector<std::string> OptionNames() {
+    std::vector<std::string> names;
+    for (const OptionRow& row : kOptions) names.emplace_back(row.name);
+    return names;
+}
+
 std::string UsageText() {
     std::string text =
         "Usage: climanova [options]\n"
         "       climanova test [PATH...] [options]   (a suite of scenarios: climanova test --help)\n"
         "\n"
-        "The ClimaNOVA thermostat simulator. Click the keys on the picture, or use the\n"
-        "keyboard: Up and Down arrows for the arrow keys, F1, F2 and F3 for the three soft\n"
-        "keys, P or Pause to stop and restart the firmware's clock, F4 to show or hide the\n"
-        "equipment panel, F5 and F9 to save and load the device's state.\n";
+        "The ClimaNOVA thermostat simulator: the device in a window, running its own\n"
+        "firmware. Click its keys, or use the keyboard (below).\n";
     const struct {
         Group group;
         const char* title;
     } groups[] = {{Group::Window, "Window:"},
                   {Group::Headless, "Without a display:"},
-                  {Group::Both, "Both:"}};
+                  {Group::Both, "Both:"},
+                  {Group::Reference, "Reference (prints, runs nothing):"}};
     for (const auto& g : groups) {
         text += "\n";
         text += g.title;
         text += '\n';
         text += OptionLines<Options>(kOptions, g.group);
     }
+    text += "\nKeys in the window (H shows them there too):\n";
+    for (const KeyHelpLine& line : KeyHelp(frontend::Window)) text += HelpEntry("  " + line.keys, line.does);
+    text += "\nThe manual: man climanova\n";
     return text;
 }
 

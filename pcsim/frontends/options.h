@@ -5,8 +5,16 @@
 #include <string>
 #include <vector>
 
+// What the program prints instead of running.
+enum class Listing : uint8_t {
+    None,
+    Parameters,  // --list-parameters
+    Words,       // --list-words
+};
+
 struct Options {
     bool help = false;
+    Listing listing = Listing::None;
     bool headless = false;
     int scale = 1;         // whole-pixel enlargement of the window (and of screenshots)
     int speed = 1;         // firmware ticks per 500 ms in the window
@@ -16,7 +24,8 @@ struct Options {
     std::string dumpSegments;  // segment map written here on pause and on exit
     std::string nvram;         // the device's memory: read at start, kept in step
     std::string loadState;     // the save state to start from (and F5/F9's file)
-    bool trace = false;        // print key codes and events as they go to the firmware
+    bool trace = false;        // print key codes and events to standard error as they go to
+                               // the firmware
     std::string recordScenario;  // window: what the user does, written as a scenario here
     bool panel = false;        // the equipment panel beside the device (F4 in the window)
     std::string record;        // the room recorded to this CSV file, a row each device minute
@@ -65,3 +74,5 @@ struct ParsedTestOptions {
 // The arguments after "test".
 ParsedTestOptions ParseTestOptions(const std::vector<std::string>& args);
 std::string TestUsageText();
+// Every option's name ("--scale"), in the order --help lists them within their groups.
+std::vector<std::string> OptionNames();

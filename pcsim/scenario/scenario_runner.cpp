@@ -80,9 +80,15 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, const ScenarioCase* scena
                              StepContext& context) {
     const std::string label = scenarioCase != nullptr ? CaseLabel(scenario, *scenarioCase)
                                                        : SourceName(scenario.source);
+    struct TraceSource {  // what the trace names, for the steps' time only
+        SimulatorCore& core;
+        ~TraceSource() { core.SetTraceSource(""); }
+    } traceSource{core_};
     for (size_t i = 0; i < scenario.steps.size(); ++i) {
         const ScenarioStep& step = scenario.steps[i];
         const StepKind* kind = step.kind != nullptr ? step.kind : FindStepKind(step.name);
+        core_.SetTraceSource("step " + std::to_string(i + 1) + " (line " +
+                             std::to_string(step.line) + ")");
         const std::string where = label + ": step " + std::to_string(i + 1) + " (line " +
                                   std::to_string(step.line) + ") " + std::string(step.name);
         std::ostringstream notes;

@@ -608,15 +608,16 @@ std::vector<uint32_t> SegmentList(const DocumentNode& node, DocumentPlace fallba
         const CatalogueWordMatch match = FindCatalogueWord(text);
         if (match.segments.empty())
             Fail(entryAt, owner + ": no segment of the LCD shows " + Quoted(text) +
-                              " (words are written as the glass shows them, such as Locked)");
-        if (match.segments.size() > 1) {
+                              " (words are written as the glass shows them, such as Locked or Heat On;"
+                              " climanova --list-words lists them)");
+        if (match.segments.size() > 1 && !match.phrase) {
             std::vector<std::string> candidates;
             for (uint32_t s : match.segments) candidates.push_back(DescribeSegment(s));
             Fail(entryAt,
                  owner + ": " + Quoted(text) + " names " + std::to_string(match.segments.size()) +
                      " segments: " + JoinWords(candidates, "and") + "; write the segment number");
         }
-        segments.push_back(match.segments.front());
+        segments.insert(segments.end(), match.segments.begin(), match.segments.end());
     }
     return segments;
 }

@@ -128,6 +128,25 @@ test('the keyboard works while the device has focus, and only then', async () =>
   assert.equal((await lcd()).main, '8', 'a key in the page\'s own field is not the device\'s');
 });
 
+test('the simulator\'s own keys: N runs one tick while paused, + and - change the speed', async () => {
+  await openPage();
+  await page.locator('#device').focus();
+  await page.keyboard.press('KeyP');
+  const tick = await page.evaluate(() => window.climanova.dump().tick);
+  await page.keyboard.press('KeyN');
+  await page.keyboard.press('KeyN');
+  assert.equal(await page.evaluate(() => window.climanova.dump().tick), tick + 2);
+  assert.equal(await page.locator('#speed').inputValue(), '1');
+  await page.keyboard.press('Equal');
+  await page.keyboard.press('NumpadAdd');
+  assert.equal(await page.locator('#speed').inputValue(), '5', '1x, 2x, then 5x');
+  await page.keyboard.press('Minus');
+  assert.equal(await page.locator('#speed').inputValue(), '2');
+  await page.keyboard.press('KeyP');
+  await page.keyboard.press('KeyN');  // running: N does nothing
+  assert.equal(await page.locator('#state').textContent(), 'Running at 2x');
+});
+
 test('the canvas equals the native screenshot of the same sequence, pixel for pixel', async () => {
   await openPage();
   await page.evaluate(() => window.climanova.setPaused(true));

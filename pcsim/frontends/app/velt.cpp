@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/printable.h"
+#include "core/device_reference.h"
 #include "frontends/headless/headless.h"
 #include "frontends/options.h"
 #include "frontends/suite/test_command.h"
@@ -40,6 +41,11 @@ int VeltApp::Run(const std::vector<std::string>& args) {
     if (parsed.options.help) {
         out_ << UsageText();
         return 0;
+    }
+    switch (parsed.options.listing) {
+        case Listing::Parameters: out_ << ParameterListText(); return 0;
+        case Listing::Words: out_ << WordListText(); return 0;
+        case Listing::None: break;
     }
     try {
         return InitInstance(parsed.options);

@@ -18,7 +18,8 @@ HeadlessRunner::HeadlessRunner(const Options& options, std::ostream& out, std::o
 
 void HeadlessRunner::NewDevice() {
     core_ = std::make_unique<SimulatorCore>(firmware_, pictures_);
-    if (options_.trace) core_->SetTrace([this](const std::string& line) { out_ << line << '\n'; });
+    // The trace goes to standard error: standard output carries the dumps.
+    if (options_.trace) core_->SetTrace([this](const std::string& line) { err_ << line << '\n'; });
 }
 
 int HeadlessRunner::Run() {

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr double kTickMs = 500;
-constexpr int kMaxSpeed = 1000;
 
 // Puts RGBA bytes on the page's canvas (app.js defines Module.drawFrame).
 EM_JS(void, DrawFrame, (const uint8_t* rgba, int width, int height),
@@ -142,18 +141,17 @@ public:
 
     // Returns true when the key means something to the simulator.
     bool Key(const std::string& code, bool down) {
-        const KeyBinding* binding = FindKeyBinding(code);
+        const KeyBinding* binding = FindKeyBinding(code, false, frontend::Page);
         if (binding == nullptr) return false;
+        if (core_->DeviceKeyEvent(*binding, down) || !down) return true;
         switch (binding->command) {
-            case KeyCommand::DeviceKey:
-                if (down)
-                    core_->KeyDown(binding->deviceKey);
-                else
-                    core_->KeyUp(binding->deviceKey);
+            case KeyCommand::TogglePause: SetPaused(!paused_); break;
+            case KeyCommand::StepTick:
+                if (paused_) Tick(1);
                 break;
-            case KeyCommand::TogglePause:
-                if (down) SetPaused(!paused_);
-                break;
+            case KeyCommand::SpeedUp: SetSpeed(NextSpeed(speed_, 1)); break;
+            case KeyCommand::SpeedDown: SetSpeed(NextSpeed(speed_, -1)); break;
+            default: break;  // the window's own
         }
         return true;
     }
@@ -163,7 +161,7 @@ public:
         paused_ = paused;
     }
     bool paused() const { return paused_; }
-    void SetSpeed(int speed) { speed_ = std::clamp(speed, 1, kMaxSpeed); }
+    void SetSpeed(int speed) { speed_ = std::clamp(speed, kSpeeds[0], kSpeeds[std::size(kSpeeds) - 1]); }
     int speed() const { return speed_; }
 
     SimulatorCore& core() { return *core_; }
@@ -221,8 +219,8 @@ EMSCRIPTEN_KEEPALIVE const char* cn_run_scenario(const char* tree, const char* s
 // The keyboard, for the page's help: [{"key": "Up", "does": "the Up key"}, ...].
 EMSCRIPTEN_KEEPALIVE const char* cn_key_help() {
     DumpJson keys = DumpJson::array();
-    for (const KeyBinding& binding : KeyBindings())
-        keys.push_back({{"key", binding.label}, {"does", binding.help}});
+    for (const KeyHelpLine& line : KeyHelp(frontend::Page))
+        keys.push_back({{"key", line.keys}, {"does", line.does}});
     return Reply(keys.dump());
 }
 

@@ -46,7 +46,7 @@ VeltDlg::VeltDlg(const Options& options, std::ostream& out, std::ostream& err)
       panel_(options.panel),
       speed_(options.speed) {
     if (options_.trace)
-        core_.SetTrace([this](const std::string& line) { out_ << line << std::endl; });
+        core_.SetTrace([this](const std::string& line) { err_ << line << std::endl; });
     if (!options_.recordScenario.empty()) recorder_ = std::make_unique<ScenarioRecorder>();
 }
 
@@ -236,7 +236,7 @@ void VeltDlg::SaveState() {
     stateNote_ = (saved ? "saved to " : "could not save to ") + stateFile_;
     if (!saved) err_ << "climanova: cannot save the state: " << error << '\n';
     ShowTitle();
-    if (options_.trace && saved) out_ << "state saved" << std::endl;
+    if (saved) core_.Trace("state saved to " + stateFile_);
 }
 
 void VeltDlg::LoadState() {
@@ -252,7 +252,7 @@ void VeltDlg::LoadState() {
     stateNote_ = (loaded ? "loaded " : "could not load ") + stateFile_;
     if (!loaded) err_ << "climanova: cannot load the state: " << error << '\n';
     ShowTitle();
-    if (options_.trace && loaded) out_ << "state loaded" << std::endl;
+    if (loaded) core_.Trace("state loaded from " + stateFile_);
 }
 
 void VeltDlg::ApplyPanel(const PanelRequests& asked) {
@@ -278,12 +278,11 @@ void VeltDlg::SetPaused(bool paused) {
         // The screen shows the last frame before the dump says what it shows.
         Present(true);
         WriteDump();
-        if (options_.trace)
-            out_ << "paused at tick " << core_.ticksRun() << " (" << framesShown_ << " frames in "
-                 << SDL_GetTicks64() - openedAt_ << " ms)" << std::endl;
+        core_.Trace("paused (" + std::to_string(framesShown_) + " frames in " +
+                    std::to_string(SDL_GetTicks64() - openedAt_) + " ms)");
     } else {
         RestartTimer();
-        if (options_.trace) out_ << "running" << std::endl;
+        core_.Trace("running");
     }
 }
 

@@ -92,4 +92,36 @@ TEST(BlockCopies, ScaleUpRepeatsEveryPixel) {
     EXPECT_EQ(ScaleUp(Numbered(), 1), Numbered());
 }
 
+TEST(Scaling, WholeFactorsRepeatPixelsOthersBlendOnlyTheEdges) {
+    EXPECT_EQ(ScaleByQuarters(Numbered(), 8), ScaleUp(Numbered(), 2));
+    EXPECT_EQ(ScaleByQuarters(Numbered(), 4), Numbered());
+
+    // Black and white side by side at 1.5x: each keeps a pixel of its own, the one between
+    // is half of each.
+    Picture pair(2, 1);
+    pair.set(0, 0, OpaqueRgb(0, 0, 0));
+    pair.set(1, 0, OpaqueRgb(255, 255, 255));
+    const Picture wide = ScaleByQuarters(pair, 6);
+    ASSERT_EQ(wide.width(), 3);
+    ASSERT_EQ(wide.height(), 2);  // one row at 1.5x rounds to two
+    for (int y = 0; y < 2; ++y) {
+        EXPECT_EQ(wide.at(0, y), OpaqueRgb(0, 0, 0));
+        EXPECT_EQ(wide.at(1, y), OpaqueRgb(128, 128, 128));
+        EXPECT_EQ(wide.at(2, y), OpaqueRgb(255, 255, 255));
+    }
+
+    // A plain picture stays plain at any step; the window's size rounds to whole pixels.
+    const Picture grey(744, 518, OpaqueRgb(90, 100, 110));
+    for (int quarters = 5; quarters <= 15; ++quarters) {
+        if (quarters % 4 == 0) continue;
+        const Picture big = ScaleByQuarters(grey, quarters);
+        EXPECT_EQ(big.width(), ScaledLength(744, quarters));
+        EXPECT_EQ(big.height(), ScaledLength(518, quarters));
+        EXPECT_EQ(big.at(big.width() - 1, big.height() - 1), OpaqueRgb(90, 100, 110)) << quarters;
+        EXPECT_EQ(big.at(big.width() / 2, 0), OpaqueRgb(90, 100, 110)) << quarters;
+    }
+    EXPECT_EQ(ScaledLength(744, 5), 930);
+    EXPECT_EQ(ScaledLength(518, 5), 648);  // 647.5
+}
+
 }  // namespace

@@ -33,11 +33,12 @@ TEST_F(Headless, RunsTicksAndWritesTheScreenshotAndTheMap) {
     o.trace = true;
     calls.clear();
     HeadlessRunner runner(o, out, err, kRecorder);
-    ASSERT_EQ(runner.Run(), 0) << err.str();
+    ASSERT_EQ(runner.Run(), 0);
 
     EXPECT_EQ(runner.core().device().kernel.ticksRun, 4u);
     EXPECT_EQ(calls, std::vector<std::string>({"event 0"}));  // shown once
-    EXPECT_EQ(out.str(), "event 0\n");
+    EXPECT_EQ(err.str(), "tick 0: event 0\n");  // the trace, on the error output
+    EXPECT_EQ(out.str(), "");
     Picture shot;
     std::string error;
     ASSERT_TRUE(ReadPngFile(o.screenshot, shot, error)) << error;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/keymap.h"
 #include "frontends/options.h"
+#include "pcsim/program_runner.h"
 
 namespace {
 
@@ -108,7 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                               "--nvram or --load-state"},
                       BadCase{{"--record="}, "--record needs a file name"},
                       BadCase{{"--panel=yes"}, "--panel takes no value"},
-                      BadCase{{"--headless", "--panel"}, "--panel with --headless draws into --screenshot"}));
+                      BadCase{{"--headless", "--panel"}, "--panel with --headless draws into --screenshot"},
+                      // A second value would silently win over the first.
+                      BadCase{{"--scale=2", "--scale", "2"}, "--scale was given twice"},
+                      BadCase{{"--trace", "--trace"}, "--trace was given twice"},
+                      BadCase{{"--list-words", "--headless"},
+                              "--list-words prints a list and runs nothing; give it without --headless"},
+                      BadCase{{"--trace", "--list-parameters"},
+                              "give it without --trace"}));
 
 TEST(TestOptions, AreReadWithThePathsAmongThem) {
     const ParsedTestOptions p =
@@ -128,13 +137,48 @@ TEST(TestOptions, AreReadWithThePathsAmongThem) {
         EXPECT_FALSE(ParseTestOptions(bad).ok) << bad.front();
 }
 
+TEST(Options, ListsAreAskedForAlone) {
+    const ParsedOptions parameters = ParseOptions({"--list-parameters"});
+    ASSERT_TRUE(parameters.ok) << parameters.error;
+    EXPECT_EQ(parameters.options.listing, Listing::Parameters);
+    const ParsedOptions words = ParseOptions({"--list-words"});
+    ASSERT_TRUE(words.ok) << words.error;
+    EXPECT_EQ(words.options.listing, Listing::Words);
+}
+
 TEST(Usage, NamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--scale", "--speed", "--record-scenario", "--headless", "--ticks",
                                "--screenshot", "--scenario", "--dump-segments", "--nvram",
-                               "--load-state", "--panel", "--record", "--trace",
-                               "--help", "climanova test"})
+                               "--load-state", "--panel", "--record", "--trace", "--help",
+                               "--list-parameters", "--list-words", "climanova test"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// The README and the manual are written by hand; they must not forget an option or a key.
+TEST(Usage, TheReadmeAndTheManualNameEveryOptionAndKey) {
+    const std::string readme = Slurp(README_PATH);
+    const std::string manual = Slurp(MANUAL_PATH);
+    for (const std::string& option : OptionNames()) {
+        EXPECT_NE(readme.find("`" + option), std::string::npos) << option << " in the README";
+        EXPECT_NE(manual.find("**" + option + "**"), std::string::npos) << option << " in the manual";
+    }
+    for (const KeyBinding& b : KeyBindings()) {
+        if ((b.frontEnds & frontend::Window) == 0) continue;
+        EXPECT_NE(readme.find(std::string("`") + b.label + "`"), std::string::npos)
+            << b.label << " in the README";
+        EXPECT_NE(manual.find(std::string("**") + b.label + "**"), std::string::npos)
+            << b.label << " in the manual";
+    }
+}
+
+TEST(Usage, ListsTheWindowsKeysFromTheKeymap) {
+    const std::string usage = UsageText();
+    for (const KeyHelpLine& line : KeyHelp(frontend::Window))
+        EXPECT_NE(usage.find("  " + line.keys + std::string(22 - 2 - line.keys.size(), ' ') +
+                             line.does + "\n"),
+                  std::string::npos)
+            << line.keys;
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ TEST_P(Program, AnswersItsCommandLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Program,
     ::testing::Values(ProgramCase{"help", "--help", 0, "--headless"},
+                      ProgramCase{"help_lists_the_keys", "--help", 0, "Ctrl+R"},
+                      ProgramCase{"repeated_option", "--headless --scenario a.yaml --scenario b.yaml",
+                                  2, "--scenario was given twice"},
+                      ProgramCase{"list_parameters", "--list-parameters", 0,
+                                  " 33   160  0, 4        4        schedule type"},
+                      ProgramCase{"list_words", "--list-words", 0, "Heat On         147 146"},
                       ProgramCase{"unknown_option", "--colour", 2, "unknown option '--colour'"},
                       ProgramCase{"bad_scale", "--scale 9", 2, "--scale"},
                       ProgramCase{"ticks_without_headless", "--ticks 3", 2, "--headless"},

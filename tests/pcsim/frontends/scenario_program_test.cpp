@@ -31,6 +31,32 @@ TEST(ScenarioProgram, PassesWithExitZeroAndDumpsOnStandardOutput) {
     EXPECT_EQ(DumpJson::parse(r.out)["tick"], 2);
 }
 
+// The trace goes to standard error, each line with its tick, step and line, so the dumps
+// on standard output stay JSON lines a script can read.
+TEST(ScenarioProgram, TraceLeavesStandardOutputToTheDumps) {
+    const std::string file = WriteTempFile("trace.yaml",
+                                           "steps:\n"
+                                           "  - dump:\n"
+                                           "  - ticks: 3\n"
+                                           "  - click: up\n"
+                                           "  - dump:\n");
+    const ProgramRun r = RunClimanova("--headless --trace --scenario " + file);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    size_t start = 0;
+    int dumps = 0;
+    for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = r.out.substr(start, end - start);
+        EXPECT_TRUE(DumpJson::accept(line)) << line;
+        ++dumps;
+    }
+    EXPECT_EQ(dumps, 2);
+    EXPECT_EQ(start, r.out.size()) << "the output ends with a whole line";
+    EXPECT_EQ(r.err,
+              "tick 0: event 0\n"  // the first repaint, before the first step
+              "tick 3, step 3 (line 4): key 1\n"
+              "tick 3, step 3 (line 4): key 0\n");
+}
+
 TEST(ScenarioProgram, NoTickRunsBeforeTheFirstStep) {
     const ProgramRun r = RunClimanova("--headless --scenario -", "steps:\n  - expect: {tick: 0}\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;

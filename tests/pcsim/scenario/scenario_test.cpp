@@ -119,7 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                  Room(RoomSource::Manual, 68)},
         StepCase{"room_setting", "room: {sensor-lag: 0}", Room(std::nullopt, std::nullopt, {{"sensor-lag", 0}})},
         StepCase{"record", "record: out/day.csv", RecordRoom{"out/day.csv"}},
-        StepCase{"chart", "chart: day.png", ChartFile{"day.png"}}),
+        StepCase{"chart", "chart: day.png", ChartFile{"day.png"}},
+        // A form the glass prints across segments stands for all of them.
+        StepCase{"expect_lcd_phrases", "expect-lcd: {shows: [Heat On, Done], hides: [UnOccupied]}",
+                 ExpectLcd{{seg::EquipmentHeat, seg::HeatOn, seg::LabelDone},
+                           {seg::Un, seg::Occupied},
+                           {},
+                           std::nullopt,
+                           std::nullopt,
+                           std::nullopt}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadErrorCase {

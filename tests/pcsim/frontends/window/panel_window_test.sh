@@ -48,9 +48,10 @@ export SDL_RENDER_DRIVER=software
 
 out="$work/out.log"
 dump="$work/segments.txt"
-"$climanova" --panel --speed 1000 --trace --dump-segments "$dump" >"$out" 2>"$work/err.log" &
+# The trace is on standard error: "tick 3: event 0".
+"$climanova" --panel --speed 1000 --trace --dump-segments "$dump" >"$work/stdout.log" 2>"$out" &
 app_pid=$!
-wait_for "the window to show" grep -qx "event 0" "$out"
+wait_for "the window to show" grep -qE ": event 0$" "$out"
 window=$(xdotool search --name '^ClimaNOVA$' | head -n1)
 wait_for "the wide window" width_is 1344
 
@@ -64,7 +65,7 @@ wait_for "the panel to show" width_is 1344
 sleep 2  # about 4000 ticks at speed 1000: half an hour of device time on the chart
 kill -USR1 "$app_pid"
 wait_for "the pause" test -s "$dump"
-tick=$(sed -n 's/^paused at tick \([0-9]*\).*/\1/p' "$out")
+tick=$(sed -n 's/^tick \([0-9]*\): paused.*/\1/p' "$out")
 [ -n "$tick" ] || { echo "no tick in the trace"; cat "$out"; exit 1; }
 [ "$tick" -gt 1000 ] || { echo "only $tick ticks ran at speed 1000"; exit 1; }
 sleep 0.3
@@ -80,6 +81,6 @@ if "$check" "$window" "$dump" --panel "$work/later.png" 2>/dev/null; then
 fi
 
 kill -TERM "$app_pid"
-wait "$app_pid" || { echo "the simulator did not exit cleanly"; cat "$work/err.log"; exit 1; }
+wait "$app_pid" || { echo "the simulator did not exit cleanly"; cat "$out"; exit 1; }
 app_pid=""
 echo "panel window test passed"

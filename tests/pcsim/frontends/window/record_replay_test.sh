@@ -39,9 +39,10 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 recording="$work/session.yaml"
 "$climanova" --trace --record-scenario "$recording" --dump-segments "$work/window.txt" \
-    >"$work/window.log" 2>"$work/window-err.log" &
+    >"$work/window-out.log" 2>"$work/window.log" &
 app_pid=$!
-wait_for "the window to show" grep -qx "event 0" "$work/window.log"
+# The trace is on standard error: "tick 3: key 1", in a scenario "tick 3, step 2 (line 4): key 1".
+wait_for "the window to show" grep -qE ": event 0$" "$work/window.log"
 window=$(xdotool search --name '^ClimaNOVA$' | head -n1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
@@ -65,15 +66,15 @@ sleep 1.1
 kill -USR1 "$app_pid"       # pause: the map is written; no tick runs after this
 wait_for "the pause" test -s "$work/window.txt"
 kill -TERM "$app_pid"
-wait "$app_pid" || { echo "the simulator did not exit cleanly"; cat "$work/window-err.log"; exit 1; }
+wait "$app_pid" || { echo "the simulator did not exit cleanly"; cat "$work/window.log"; exit 1; }
 app_pid=""
-test -s "$recording" || { echo "no recording was written"; cat "$work/window-err.log"; exit 1; }
+test -s "$recording" || { echo "no recording was written"; cat "$work/window.log"; exit 1; }
 
 "$climanova" --headless --trace --scenario "$recording" --dump-segments "$work/replay.txt" \
-    >"$work/replay.log" 2>"$work/replay-err.log" ||
-    { echo "the replay failed"; cat "$work/replay-err.log" "$recording"; exit 1; }
+    >"$work/replay-out.log" 2>"$work/replay.log" ||
+    { echo "the replay failed"; cat "$work/replay.log" "$recording"; exit 1; }
 
-inputs() { grep -E '^(key|event) ' "$1" | tr '\n' ' '; }
+inputs() { grep -oE ': (key|event) [0-9]+$' "$1" | tr '\n' ' '; }
 window_inputs=$(inputs "$work/window.log")
 replay_inputs=$(inputs "$work/replay.log")
 if [ "$window_inputs" != "$replay_inputs" ]; then

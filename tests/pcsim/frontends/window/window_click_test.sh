@@ -41,18 +41,18 @@ wait_for "Xvfb" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 
 for scale in 1 2; do
-    out="$work/out-$scale.log"
+    trace="$work/trace-$scale.log"  # the trace is on standard error: "tick 3: key 1"
     dump="$work/segments-$scale.txt"
-    "$climanova" --scale "$scale" --trace --dump-segments "$dump" >"$out" 2>"$work/err-$scale.log" &
+    "$climanova" --scale "$scale" --trace --dump-segments "$dump" >"$work/out-$scale.log" 2>"$trace" &
     app_pid=$!
-    wait_for "the window to show" grep -qx "event 0" "$out"
+    wait_for "the window to show" grep -qE "^tick [0-9]+: event 0$" "$trace"
     window=$(xdotool search --name '^ClimaNOVA$' | head -n1)
 
     # The Up key: photograph (585..648, 231..280) is client (530..593, 186..235).
     xdotool mousemove --window "$window" $((560 * scale)) $((210 * scale)) click 1
     xdotool mousemove 0 0
-    wait_for "the key release" grep -qx "key 0" "$out"
-    grep -q "key 1" "$out" || { echo "scale $scale: the click did not press Up"; cat "$out"; exit 1; }
+    wait_for "the key release" grep -qE ": key 0$" "$trace"
+    grep -qE ": key 1$" "$trace" || { echo "scale $scale: the click did not press Up"; cat "$trace"; exit 1; }
     sleep 1.2  # a couple of ticks: the firmware answers the key and redraws
 
     kill -USR1 "$app_pid"
@@ -67,9 +67,9 @@ for scale in 1 2; do
     fi
 
     kill -TERM "$app_pid"
-    wait "$app_pid" || { echo "scale $scale: the simulator did not exit cleanly"; cat "$work/err-$scale.log"; exit 1; }
+    wait "$app_pid" || { echo "scale $scale: the simulator did not exit cleanly"; cat "$trace"; exit 1; }
     app_pid=""
-    sequence=$(grep -E '^key ' "$out" | tr '\n' ' ')
+    sequence=$(grep -oE 'key [0-9]+$' "$trace" | tr '\n' ' ')
     [ "$sequence" = "key 1 key 0 " ] || { echo "scale $scale: keys sent were: $sequence"; exit 1; }
 done
 echo "window test passed"

@@ -49,7 +49,8 @@ cd "$work"
 
 "$climanova" --nvram week.nv --trace >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
-wait_for "the window to show" grep -qx "event 0" "$work/out.log"
+# The trace is on standard error: "tick 3: event 0".
+wait_for "the window to show" grep -qE ": event 0$" "$work/err.log"
 test -s week.nv || fail "the memory image was not created at start"
 window=$(xdotool search --name '^ClimaNOVA$' | head -n1)
 xdotool windowfocus --sync "$window"
@@ -60,14 +61,14 @@ sleep 1.2
 xdotool key F3
 sleep 1.2
 xdotool key F5
-wait_for "the state to be saved" grep -qx "state saved" "$work/out.log"
+wait_for "the state to be saved" grep -q ": state saved to " "$work/err.log"
 wait_for "the title to name the state file" title_is "ClimaNOVA - saved to climanova.state"
 test -s climanova.state || fail "F5 wrote no state file"
 
 xdotool key Up  # an override begins
 sleep 0.8
 xdotool key F9
-wait_for "the state to be loaded" grep -qx "state loaded" "$work/out.log"
+wait_for "the state to be loaded" grep -q ": state loaded from " "$work/err.log"
 wait_for "the title to say so" title_is "ClimaNOVA - loaded climanova.state"
 
 kill -TERM "$app_pid"
