@@ -399,6 +399,16 @@ std::string ReadArtifacts(const std::string& value, TestOptions& o) {
     return value.empty() ? "--artifacts needs a folder" : "";
 }
 
+std::string ReadSuiteNvram(const std::string& value, TestOptions& o) {
+    o.nvram = value;
+    return value.empty() ? "--nvram needs a file name" : "";
+}
+
+std::string ReadSuiteLoadState(const std::string& value, TestOptions& o) {
+    o.loadState = value;
+    return value.empty() ? "--load-state needs a file name" : "";
+}
+
 std::string ReadTimeout(const std::string& value, TestOptions& o) {
     uint64_t n = 0;
     std::string refused = WholeNumber("--timeout", value, 1, kMaxScenarioTimeout, n);
@@ -427,6 +437,11 @@ constexpr OptionRowOf<TestOptions> kTestOptions[] = {
      "screenshots rewrite their compare-with pictures", kOnce},
     {"--artifacts", "DIR", ReadArtifacts, Group::Suite,
      "where a failed step leaves its dump and screenshot\n(default: beside the report)", kOnce},
+    {"--nvram", "FILE", ReadSuiteNvram, Group::Suite,
+     "every case starts with the memory image in FILE (read only:\nthe file is never written)",
+     kOnce},
+    {"--load-state", "FILE", ReadSuiteLoadState, Group::Suite,
+     "every case starts from the save state in FILE", kOnce},
     {"--timeout", "SECONDS", ReadTimeout, Group::Suite,
      "stop a scenario that runs longer (default 600)", kOnce},
     {"--help", nullptr, ReadTestHelp, Group::Suite, "show this text", kOnce},

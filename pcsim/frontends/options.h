@@ -59,6 +59,8 @@ struct TestOptions {
     bool updateShots = false;        // screenshots rewrite their references
     std::string artifacts;           // what failed steps leave; default beside the report
     unsigned timeout = 0;            // seconds a scenario may take; 0: kDefaultScenarioTimeout
+    std::string nvram;               // every case starts with this memory image (read only)
+    std::string loadState;           // every case starts from this save state
 };
 
 constexpr unsigned kMaxJobs = 256;

@@ -159,10 +159,32 @@ CaseResult RunSuiteCase(const SuiteFile& file, const SuiteCase& c, const CaseSet
     ScenarioRunner runner(core, out, err);
     runner.SetNotes(&notes);
     runner.SetUpdateShots(settings.updateShots);
+    runner.SetStarter([&](const ScenarioCase& scenarioCase, std::optional<ParameterRefusal>& refused) {
+        refused = core.Start(scenarioCase.setup.parameters, settings.nvramImage);
+        if (settings.state.empty()) {
+            core.Repaint();
+            return 0;
+        }
+        // A save state is the whole device, picture shown; its own parameters stand.
+        if (!scenarioCase.setup.parameters.empty()) {
+            err << CaseLabel(file.load.scenario, scenarioCase)
+                << ": the device header sets parameters, and --load-state brings a whole device "
+                   "with its own; leave one out\n";
+            return kScenarioUnreadable;
+        }
+        core.LoadState(settings.state);
+        return 0;
+    });
     const int status = runner.RunCase(file.load.scenario, file.cases[c.caseIndex]);
     r.ticks = core.TicksRun();
     r.output = out.str() + notes.str();
-    if (status != kScenarioPassed && runner.failure()) {
+    if (status == kScenarioUnreadable) {
+        std::string why = err.str();
+        if (!why.empty() && why.back() == '\n') why.pop_back();
+        r.status = CaseStatus::Error;
+        r.kind = "unreadable";
+        r.message = r.details = why;
+    } else if (status != kScenarioPassed && runner.failure()) {
         const FailedStep& failed = *runner.failure();
         r.status = CaseStatus::Failed;
         r.kind = failed.name;

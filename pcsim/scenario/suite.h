@@ -59,6 +59,8 @@ struct CaseResult {
 struct CaseSettings {
     bool updateShots = false;
     std::string artifacts;  // folder for a failed case's dump and screenshot ("" = none)
+    std::string nvramImage;  // each case's device starts with this memory (NvramImage), or new
+    std::string state;       // each case's device starts from this save state (SaveState)
 };
 
 // Runs one case on a fresh device in this process. A file that could not be read gives

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "core/device_files.h"
+#include "core/simulator_core.h"
 #include "frontends/options.h"
 #include "frontends/suite/worker_pool.h"
 #include "scenario/junit_report.h"
@@ -83,9 +85,32 @@ int RunTestCommand(const std::vector<std::string>& args, std::ostream& out, std:
         out << TestUsageText();
         return 0;
     }
+    std::string error;
+    // The start files are read once, here, and only read: cases run side by side.
+    CaseSettings settings;
+    if (!o.nvram.empty() && !o.loadState.empty()) {
+        err << "climanova test: --load-state restores the device's memory too; it does not go "
+               "with --nvram\n";
+        return 2;
+    }
+    if (!o.nvram.empty()) {
+        bool missing = false;
+        if (!ReadNvramFile(o.nvram, settings.nvramImage, missing, error) || missing) {
+            err << "climanova test: " << (missing ? o.nvram + ": no such file" : error) << '\n';
+            return 2;
+        }
+    }
+    if (!o.loadState.empty()) {
+        SimulatorCore probe;
+        probe.Start();
+        if (!LoadStateFile(o.loadState, probe, error)) {
+            err << "climanova test: " << error << '\n';
+            return 2;
+        }
+        settings.state = probe.SaveState();
+    }
     const std::vector<std::string> paths =
         o.paths.empty() ? std::vector<std::string>{kDefaultFolder} : o.paths;
-    std::string error;
     const std::vector<std::string> found = FindScenarioFiles(paths, error);
     if (!error.empty()) {
         err << "climanova test: " << error << '\n';
@@ -120,7 +145,6 @@ int RunTestCommand(const std::vector<std::string>& args, std::ostream& out, std:
             toRun.push_back(i);
     }
 
-    CaseSettings settings;
     settings.updateShots = o.updateShots;
     settings.artifacts = ArtifactsFolder(o);
     const unsigned limit = o.timeout > 0 ? o.timeout : kDefaultScenarioTimeout;

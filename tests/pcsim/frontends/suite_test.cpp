@@ -199,4 +199,38 @@ INSTANTIATE_TEST_SUITE_P(
                     "a.yaml b.yaml"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every case starts from one configured device: its memory image or a save state, read
+// once and never written.
+TEST_F(Suite, CasesStartFromAMemoryImageOrAStateLeftAsTheyWere) {
+    const std::string nvram = Path("unit.nv");
+    const std::string state = Path("unit.state");
+    const ProgramRun made =
+        RunClimanova("--headless --nvram " + nvram + " --scenario -",
+                     "steps:\n  - set-parameter: {n: 16, value: 30}\n  - ticks: 2\n"
+                     "  - save-state: " + state + "\n");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string image = Slurp(nvram);
+    fs::create_directories(Path("cases"));
+    Write("cases/a.yaml", "steps:\n  - expect: {params.16: 30}\n");
+    Write("cases/b.yaml", "steps:\n  - ticks: 1\n  - expect: {params.16: 30}\n");
+
+    const ProgramRun fromImage = RunClimanova("test " + Path("cases") + " --jobs 2 --nvram " + nvram);
+    EXPECT_EQ(fromImage.exitCode, 0) << fromImage.out << fromImage.err;
+    EXPECT_TRUE(Has(fromImage.out, "\n2 passed, 0 failed\n")) << fromImage.out;
+    EXPECT_EQ(Slurp(nvram), image);
+    const ProgramRun fromState = RunClimanova("test " + Path("cases") + " --load-state " + state);
+    EXPECT_EQ(fromState.exitCode, 0) << fromState.out << fromState.err;
+    const ProgramRun fresh = RunClimanova("test " + Path("cases"));
+    EXPECT_EQ(fresh.exitCode, 1) << "a new device has the factory cycle rate";
+
+    // A header's parameters do not go with a state; a missing image is no start.
+    Write("cases/c.yaml", "device:\n  parameters: {16: 20}\nsteps:\n  - dump:\n");
+    const ProgramRun header = RunClimanova("test " + Path("cases") + " --load-state " + state);
+    EXPECT_EQ(header.exitCode, 2) << header.out;
+    EXPECT_TRUE(Has(header.out, "--load-state brings a whole device")) << header.out;
+    const ProgramRun missing = RunClimanova("test " + Path("cases") + " --nvram " + Path("none.nv"));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, "climanova test: " + Path("none.nv") + ": no such file\n");
+}
+
 }  // namespace
