@@ -69,7 +69,7 @@ int VeltApp::InitInstance(const Options& options) {
     }
     int code = 0;
     {
-        VeltDlg dlg(options, out_, err_);
+        VeltDlg dlg(options, err_);
         code = dlg.DoModal();
     }
     StopWindowSystem();

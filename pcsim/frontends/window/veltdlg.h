@@ -27,7 +27,7 @@ void StopWindowSystem();
 
 class VeltDlg {
 public:
-    VeltDlg(const Options& options, std::ostream& out, std::ostream& err);
+    VeltDlg(const Options& options, std::ostream& err);
     ~VeltDlg();
     VeltDlg(const VeltDlg&) = delete;
     VeltDlg& operator=(const VeltDlg&) = delete;
@@ -59,7 +59,6 @@ private:
     bool WriteRecording();
 
     Options options_;
-    std::ostream& out_;
     std::ostream& err_;
     SimulatorCore core_;
     DeviceKeeper keeper_;     // --nvram and --load-state
