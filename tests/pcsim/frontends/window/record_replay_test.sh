@@ -6,36 +6,8 @@
 #   record_replay_test.sh CLIMANOVA
 set -euo pipefail
 climanova=$1
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "needs $tool (tools/install-deps.sh)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq 300); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    echo "timed out waiting for $what"
-    for f in "$work"/*.log "$work"/*.yaml; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "Xvfb" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 1280x1024x24
 
 recording="$work/session.yaml"
 "$climanova" --trace --record-scenario "$recording" --dump-segments "$work/window.txt" \

@@ -7,38 +7,8 @@
 set -euo pipefail
 climanova=$1
 check=$2
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "needs $tool (tools/install-deps.sh)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Waits up to 30 s for a command to succeed.
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq 300); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    echo "timed out waiting for $what"
-    for f in "$work"/*.log; do echo "--- $f"; cat "$f"; done
-    exit 1
-}
-
-# Xvfb picks a free display and tells us its number.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "Xvfb" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 1600x1200x24
 
 for scale in 1 2; do
     trace="$work/trace-$scale.log"  # the trace is on standard error: "tick 3: key 1"

@@ -8,43 +8,9 @@
 #   window_memory_test.sh CLIMANOVA
 set -euo pipefail
 climanova=$1
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "needs $tool (tools/install-deps.sh)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "$1"
-    for f in "$work"/*.log; do echo "--- $f"; cat "$f"; done
-    exit 1
-}
-
-# Waits up to 30 s for a command to succeed.
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq 300); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    fail "timed out waiting for $what"
-}
-
+source "$(dirname "$0")/xvfb_session.sh"
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "Xvfb" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1024x768x24
 cd "$work"
 
 "$climanova" --nvram week.nv --trace >"$work/out.log" 2>"$work/err.log" &
