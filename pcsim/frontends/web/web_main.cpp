@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,8 +82,12 @@ public:
         }
         NewCore();
         // The header's parameters were checked on a unit as the reader read them.
-        if (core_->Start(setup.parameters, image))
-            problems.push_back(std::string(kAddressSource) + ": the device refused a parameter");
+        if (const std::optional<ParameterRefusal> refused = core_->Start(setup.parameters, image)) {
+            const ParameterSetting& s = setup.parameters[refused->index];
+            problems.push_back(std::string(kAddressSource) + ": parameter " + std::to_string(s.n) +
+                               " = " + std::to_string(s.value) + " was refused with result " +
+                               ParameterResultText(refused->result));
+        }
         deferred_ = std::make_unique<DeferredFrame>(core_->device());
         core_->Repaint();
         nextTickAt_ = emscripten_get_now() + kTickMs;
