@@ -36,9 +36,9 @@ void StopWindowSystem() { SDL_Quit(); }
 // The state file of F5 and F9 without --load-state: in the current folder.
 constexpr char kDefaultStateFile[] = "climanova.state";
 
-VeltDlg::VeltDlg(const Options& options, std::ostream& out, std::ostream& err)
+// The window writes nothing on standard output (the trace goes to standard error).
+VeltDlg::VeltDlg(const Options& options, std::ostream& /*out*/, std::ostream& err)
     : options_(options),
-      out_(out),
       err_(err),
       keeper_(core_, {options.nvram, options.loadState},
               [this](const std::string& line) { err_ << line << std::endl; }),

@@ -59,7 +59,6 @@ private:
     bool WriteRecording();
 
     Options options_;
-    std::ostream& out_;
     std::ostream& err_;
     SimulatorCore core_;
     DeviceKeeper keeper_;     // --nvram and --load-state
