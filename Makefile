@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 
 CONFIGURE = cmake -S . -G $(GENERATOR)
 
-.PHONY: web serve-web test-web bench-web all build program run have-display install readme test test-release test-sanitize test-clang test-core-alone test-fuzz fuzz build-fuzz-targets bench deps have-deps artwork clean
+.PHONY: web serve-web test-web bench-web screenshot-web all build program run have-display install readme test test-release test-sanitize test-clang test-core-alone test-fuzz fuzz build-fuzz-targets bench deps have-deps artwork clean
 
 all: build
 
@@ -116,6 +116,10 @@ test-web: web test-release tests/web/node_modules/.package-lock.json
 # Ticks per second of the page's WebAssembly core against the native one.
 bench-web: web test-release tests/web/node_modules/.package-lock.json
 	cd tests/web && node bench_page.mjs --site $(CURDIR)/build-web --native $(CURDIR)/build-test/climanova
+
+# The README's picture of the page, docs/web-page.png (on demand).
+screenshot-web: web tests/web/node_modules/.package-lock.json
+	cd tests/web && node page_screenshot.mjs --site $(CURDIR)/build-web --out $(CURDIR)/docs/web-page.png
 
 # What npm brings: the page's YAML parser, and the browser tests' playwright-core.
 %/node_modules/.package-lock.json: %/package.json %/package-lock.json

@@ -32,6 +32,14 @@ bool WriteNvramFile(const std::string& path, const SimulatorCore& core, std::str
                            error);
 }
 
+std::string NvramFileBytes(const SimulatorCore& core) {
+    return EncodeDeviceFile(DeviceFileKind::NvramImage, NvramLayoutId(), core.NvramImage());
+}
+
+bool NvramImageFromBytes(std::string_view bytes, std::string& image, std::string& error) {
+    return DecodeDeviceFile(bytes, NvramFile(), image, error);
+}
+
 bool WriteStateFile(const std::string& path, const SimulatorCore& core, std::string& error) {
     return WriteDeviceFile(path, DeviceFileKind::SaveState, StateLayoutId(), core.SaveState(),
                            error);

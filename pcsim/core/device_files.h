@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/installed_parameters.h"
 
@@ -16,6 +17,10 @@ class SimulatorCore;
 // starts new.
 bool ReadNvramFile(const std::string& path, std::string& image, bool& missing, std::string& error);
 bool WriteNvramFile(const std::string& path, const SimulatorCore& core, std::string& error);
+// The same file as bytes, for a front end that keeps it elsewhere than on a disk (a web
+// page's storage), and back: a refusal says why as ReadDeviceFile does, without a name.
+std::string NvramFileBytes(const SimulatorCore& core);
+bool NvramImageFromBytes(std::string_view bytes, std::string& image, std::string& error);
 
 bool WriteStateFile(const std::string& path, const SimulatorCore& core, std::string& error);
 // Reads a save state into the started core; a refused file changes nothing.

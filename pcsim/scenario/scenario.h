@@ -48,3 +48,15 @@ ScenarioLoad ReadScenario(const DocumentRead& document, const std::string& sourc
 
 // The name a message uses for a scenario source.
 std::string SourceName(const std::string& source);
+
+// "FILE: is larger than 4 MiB, more than a scenario may be": a text too long to be read.
+std::string ScenarioTooLarge(const std::string& source);
+
+// A device header given apart from a scenario (a web page's address carries one): read and
+// checked on a unit as a scenario's `device:` is, with the same messages.
+struct DeviceHeaderLoad {
+    bool ok = false;
+    DeviceSetup setup;
+    std::string error;  // "SOURCE: what was expected", one line
+};
+DeviceHeaderLoad ReadDeviceHeader(const DocumentRead& document, const std::string& source);

@@ -12,10 +12,8 @@ ScenarioLoad LoadScenarioFile(const std::string& path, std::istream& in) {
                                        : ReadInputFile(path, kMaxScenarioFileSize);
     if (file.status == InputFile::Status::Read) return LoadScenario(file.bytes, path);
     ScenarioLoad load;
-    load.error = SourceName(path) + ": ";
-    if (file.status == InputFile::Status::TooLarge)
-        load.error += file.reason + ", more than a scenario may be";
-    else
-        load.error += "cannot read the scenario: " + file.reason;
+    load.error = file.status == InputFile::Status::TooLarge
+                     ? ScenarioTooLarge(path)
+                     : SourceName(path) + ": cannot read the scenario: " + file.reason;
     return load;
 }

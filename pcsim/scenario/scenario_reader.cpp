@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/input_file.h"
 #include "core/printable.h"
 
 #include "scenario/document_reader.h"
@@ -92,6 +93,28 @@ ScenarioLoad ReadScenario(const DocumentRead& document, const std::string& sourc
     }
     try {
         load.scenario = ReadSteps(document.root, source);
+        load.ok = true;
+    } catch (const ReadFailure& failure) {
+        load.error = Located(source, failure.place, failure.message);
+    }
+    return load;
+}
+
+std::string ScenarioTooLarge(const std::string& source) {
+    return SourceName(source) + ": is larger than " + SizeText(kMaxScenarioFileSize) +
+           ", more than a scenario may be";
+}
+
+DeviceHeaderLoad ReadDeviceHeader(const DocumentRead& document, const std::string& source) {
+    DeviceHeaderLoad load;
+    if (!document.ok) {
+        load.error = Located(source, document.errorPlace, "not readable: " + document.error);
+        return load;
+    }
+    try {
+        std::vector<DocumentPlace> parameterPlaces;
+        load.setup = ReadDeviceSetup(document.root, DocumentPlace{}, parameterPlaces);
+        CheckCasesOnTheDevice(load.setup, parameterPlaces, {});
         load.ok = true;
     } catch (const ReadFailure& failure) {
         load.error = Located(source, failure.place, failure.message);

@@ -44,7 +44,8 @@ after(async () => {
   server?.close();
 });
 
-// A fresh page with the device running, its first frame drawn.
+// A fresh page (a browser context of its own: storage starts empty) with the device
+// running, its first frame drawn.
 async function openPage(query = '') {
   if (page) await page.close();
   page = await browser.newPage();
@@ -52,6 +53,11 @@ async function openPage(query = '') {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  return goTo(query);
+}
+
+// The same page at an address, as a person types it in or reloads: the storage stays.
+async function goTo(query = '') {
   await page.goto(`${server.url}/${query}`);
   await page.waitForFunction(() => window.climanova?.ready && window.climanova.framesDrawn > 0);
   return page;
@@ -236,6 +242,10 @@ test('a scenario that fails or cannot be read says so as the headless runner doe
       'steps:\n  - ticks: 1\n  - expect: {ui.homeMode: 4}\n  - dump:\n',
       'steps:\n  - ticks: 1\n  - clik: up\n',
       'steps:\n  - expect-lcd: {shows: [On]}\n',
+      // The reader's limits: one document, 100000 steps, 4 MiB.
+      'steps:\n  - dump:\n---\nsteps:\n  - dump:\n',
+      `steps: [${'dump: ,'.repeat(100001)}]\n`,
+      `steps: []\n${'#'.repeat(4 << 20)}\n`,
     ];
     for (const text of cases) {
       const file = join(work, 'scenario.yaml');
@@ -243,11 +253,124 @@ test('a scenario that fails or cannot be read says so as the headless runner doe
       const native = runNative(file, work);
       const shown = await runInPage(text);
       assert.notEqual(native.status, 0);
-      assert.equal(shown.failures, native.err.trimEnd().replaceAll(file, 'scenario.yaml'), text);
+      assert.equal(shown.failures, native.err.trimEnd().replaceAll(file, 'scenario.yaml'),
+                   text.slice(0, 80));
     }
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+});
+
+// What the equipment panel shows, read from the page as a person reads it.
+async function relayRows() {
+  return page.locator('#relays tbody tr').evaluateAll((rows) =>
+    rows.map((row) => ({ role: row.cells[1].textContent, state: row.cells[2].textContent })));
+}
+
+async function heatRelay() {
+  const heat = (await relayRows()).find((row) => row.role === 'heat stage 1');
+  assert.ok(heat, 'the panel names the furnace\'s relay');
+  return heat.state;
+}
+
+test('a link configures the device, and the panel shows its relays and the room cooling', async () => {
+  // Monday 6 PM in January: the factory schedule heats to 70 F; the room starts at 75 F.
+  await openPage('?parameters=35:1&clock=2010-01-18%2018:00&room=75');
+  await page.evaluate(() => window.climanova.setPaused(true));
+  await ticks(120);  // a minute: the sensor has been read
+  assert.equal(await page.evaluate(() => window.climanova.dump().roomTemp), 75 * 256,
+               'the room of the link');
+  assert.match(await page.locator('#date-time').textContent(), /^Mon 18 Jan 2010 6:0[01] PM$/);
+  assert.equal(await page.locator('#equipment-type').textContent(), '1');
+  assert.equal(await page.locator('#room-source').textContent(), 'manual');
+  assert.equal((await relayRows()).length, 7);
+  assert.equal(await heatRelay(), 'off', 'the room is warm enough');
+
+  // The house at 75 F, 10 below outside: it cools, and the furnace starts.
+  await page.locator('input[name="room-source"][value="house"]').check();
+  await page.locator('#house-outdoor').fill('-10');
+  await page.locator('#house-outdoor').press('Enter');
+  await page.locator('#device').focus();  // the field is left, as a person moves on
+  assert.equal(await page.locator('#room-source').textContent(), 'house');
+  assert.equal(await page.locator('[data-shown="outdoor"]').first().textContent(), '-10.0 F');
+  await ticks(120 * 60);  // an hour of device time
+  assert.equal(await heatRelay(), 'on');
+  assert.match(await page.locator('#running').textContent(), /heating/);
+  const chartInk = await page.evaluate(() => {
+    const chart = document.getElementById('chart');
+    const pixels = chart.getContext('2d').getImageData(0, 0, chart.width, chart.height).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return colours.size;
+  });
+  assert.ok(chartInk > 4, `the core drew the chart (${chartInk} colours)`);
+});
+
+test('a room change from the panel reaches the device, and a refused one says why', async () => {
+  await openPage();
+  await page.evaluate(() => window.climanova.setPaused(true));
+  await page.locator('input[name="room-source"][value="manual"]').check();
+  await page.locator('#room-manual').fill('80.5');
+  await page.locator('#room-manual').press('Enter');
+  await ticks(120);
+  assert.equal(await page.evaluate(() => window.climanova.dump().roomTemp), 80.5 * 256);
+  assert.equal(await page.locator('#room-message').textContent(), '');
+
+  await page.locator('#house-ua').fill('0');
+  await page.locator('#house-ua').press('Enter');
+  assert.equal(await page.locator('#room-message').textContent(),
+               'room ua wants BTU/h per F from 1 to 100000, not \'0\'');
+});
+
+test('a bad link shows the reader\'s message and the device starts new', async () => {
+  const cases = [
+    ['?parameters=35:300', 'the address: parameter 35 wants a whole number from 0 to 255, not \'300\''],
+    ['?clock=2010-01-18', 'the address: clock wants "YYYY-MM-DD HH:MM", not \'2010-01-18\''],
+    ['?room=72.5&colour=red', 'the address: unknown key \'colour\' in device; device takes parameters, clock and room'],
+  ];
+  for (const [query, message] of cases) {
+    await openPage(query);
+    await page.evaluate(() => window.climanova.setPaused(true));
+    await ticks(1);
+    assert.equal(await page.locator('#notices').textContent(), `${message}; the device starts new`);
+    assert.equal((await lcd()).main, '6', 'a new unit asks for the month');
+  }
+});
+
+test('the device\'s memory is kept in the browser only when asked, and forgotten', async () => {
+  const kept = () => page.evaluate(() => ({ ...localStorage }));
+  await openPage('?parameters=35:5');
+  assert.equal(await page.locator('#equipment-type').textContent(), '5');
+  await ticks(200);
+  assert.deepEqual(await kept(), {}, 'nothing is stored without opting in');
+
+  await page.locator('#keep-memory').check();
+  assert.equal((await kept())['climanova.keep-memory'], 'yes');
+  await goTo();  // the same browser, without the link
+  assert.equal(await page.locator('#equipment-type').textContent(), '5', 'the kept memory loaded');
+  assert.ok(await page.locator('#keep-memory').isChecked());
+
+  // A link wins over the kept memory, says so, and leaves it as it was.
+  const before = await kept();
+  await goTo('?parameters=35:2');
+  assert.equal(await page.locator('#equipment-type').textContent(), '2');
+  assert.match(await page.locator('#notices').textContent(), /was not loaded and stays as it was/);
+  assert.ok(!(await page.locator('#keep-memory').isChecked()));
+  await ticks(200);
+  assert.deepEqual(await kept(), before);
+
+  // A damaged image is refused with the core's reason; the device starts new.
+  await page.evaluate(() => localStorage.setItem('climanova.memory', btoa('not a device')));
+  await goTo();
+  assert.match(await page.locator('#notices').textContent(),
+               /^The memory kept in this browser is not a .* device file .*; the device starts new$/);
+  assert.equal(await page.locator('#equipment-type').textContent(), '1');
+
+  await page.locator('#forget-memory').click();
+  assert.deepEqual(await kept(), {}, 'Forget clears it');
+  assert.ok(!(await page.locator('#keep-memory').isChecked()));
+  await goTo();
+  assert.equal(await page.locator('#equipment-type').textContent(), '1');
 });
 
 test('nothing went wrong on the page', () => {

@@ -21,6 +21,12 @@ export function documentTree(text) {
     return JSON.stringify({ ok: false, line: at.line, column: at.col,
                             error: error.message.split('\n')[0] });
   }
+  // As the native reader: refused where the second document starts.
+  if (documents.length > 1) {
+    const at = lines.linePos(documents[1].range[0]);
+    return JSON.stringify({ ok: false, line: at.line, column: at.col,
+                            error: 'a second YAML document starts here; a scenario is one document' });
+  }
   let nodes = 0;
   const inside = [];  // the collections the node being converted lies in
   const place = (node) => {
@@ -85,6 +91,12 @@ function connectScenarioBox() {
 
   run.addEventListener('click', () => {
     try {
+      // The native runner's limit on a file's size, checked before the text is parsed.
+      const refusal = window.climanova.scenarioSizeRefusal(new Blob([text.value]).size, source);
+      if (refusal) {
+        showOutcome(results, { readable: false, error: refusal });
+        return;
+      }
       showOutcome(results, window.climanova.runScenario(documentTree(text.value), source));
     } catch (fault) {
       results.textContent = `The page could not run the scenario: ${fault}`;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state_dump.h"
+#include "scenario/json_document.h"
 #include "scenario/scenario.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
@@ -209,5 +210,36 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"axis_without_values", "matrix:\n  equipment: {parameter: 35}\nsteps: []\n",
                     "bad.yaml:2:14", "matrix equipment needs values"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A header from elsewhere than a file (a web page's address), its values without places:
+// read and checked on a unit as a file's header is, its messages naming the source alone.
+TEST(DeviceHeader, AHeaderApartFromAFileIsReadAndCheckedTheSameWay) {
+    const auto tree = [](const std::string& parameter, const std::string& room) {
+        return "{\"ok\": true, \"root\": {\"kind\": \"map\", \"line\": 0, \"column\": 0, \"entries\": ["
+               "[{\"kind\": \"scalar\", \"text\": \"parameters\"}, {\"kind\": \"map\", \"entries\": "
+               "[[{\"kind\": \"scalar\", \"text\": \"35\"}, {\"kind\": \"scalar\", \"text\": \"" +
+               parameter + "\"}]]}], [{\"kind\": \"scalar\", \"text\": \"room\"}, "
+               "{\"kind\": \"scalar\", \"text\": \"" + room + "\"}]]}}";
+    };
+    const DeviceHeaderLoad good = ReadDeviceHeader(ReadJsonDocument(tree("5", "66.5")), "the address");
+    ASSERT_TRUE(good.ok) << good.error;
+    EXPECT_EQ(good.setup.parameters, (std::vector<ParameterSetting>{{35, 5}}));
+    EXPECT_EQ(good.setup.room, 66.5 * 256);
+
+    const struct {
+        const char* parameter;
+        const char* room;
+        const char* says;
+    } refusals[] = {
+        {"12", "70", "the address: parameter 35 = 12 is refused by the device with result 3"},
+        {"300", "70", "the address: parameter 35 wants a whole number from 0 to 255, not '300'"},
+        {"5", "", "the address: room wants degrees F from -128 to 127.99, such as 72.5, not ''"},
+    };
+    for (const auto& r : refusals) {
+        const DeviceHeaderLoad load = ReadDeviceHeader(ReadJsonDocument(tree(r.parameter, r.room)), "the address");
+        EXPECT_FALSE(load.ok);
+        EXPECT_EQ(load.error.rfind(r.says, 0), 0u) << load.error;
+    }
+}
 
 }  // namespace
