@@ -74,8 +74,17 @@ void SimulatorCore::ChangeRoom(const RoomChange& change) {
     ::ChangeRoom(room_, *dev_, change);
 }
 
+void SimulatorCore::FlushRecording() {
+    if (recorder_ != nullptr && !recorder_->Flush(recordingError_)) recorder_.reset();
+}
+
+void SimulatorCore::StopRecording() {
+    FlushRecording();
+    recorder_.reset();
+}
+
 bool SimulatorCore::StartRecording(const std::string& path, std::string& error) {
-    recorder_.reset();  // a file recorded so far is complete: every row was flushed
+    StopRecording();  // the file recorded so far is complete
     recorder_ = RoomRecorder::Open(path, dev_->kernel.ticksRun, error);
     if (recorder_ == nullptr) return false;
     // A recording started on the minute writes that minute's row at once, as the device

@@ -131,7 +131,10 @@ public:
     // Records the room to a CSV file from now on (room_recording.h), in place of a recording
     // in progress; false with the reason when the file cannot be written.
     bool StartRecording(const std::string& path, std::string& error);
-    void StopRecording() { recorder_.reset(); }
+    void StopRecording();
+    // Writes the rows that wait (a run of many minutes a second writes them in batches); a
+    // file that takes no more stops the recording, and TakeRecordingError says why.
+    void FlushRecording();
     // The recording in progress, or nullptr.
     const RoomRecorder* recording() const { return recorder_.get(); }
     // Why the recording stopped since the last call ("" when it did not): the file took no

@@ -95,7 +95,9 @@ int ScenarioRunner::RunSteps(const Scenario& scenario, const ScenarioCase* scena
         context.notes = notes_ != nullptr ? &notes : nullptr;
         StepFailures failures =
             kind != nullptr ? kind->run(context, step.action) : StepFailures{"no such step"};
-        // A recording in progress writes a row each device minute, whichever step runs.
+        // A recording in progress writes a row each device minute, whichever step runs; what
+        // a step recorded is in the file when the next one starts.
+        core_.FlushRecording();
         if (const std::string stopped = core_.TakeRecordingError(); !stopped.empty())
             failures.push_back("the recording stopped: " + stopped);
         if (notes_ != nullptr && !notes.str().empty()) *notes_ << where << ": " << notes.str();

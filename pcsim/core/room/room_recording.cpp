@@ -117,12 +117,27 @@ std::unique_ptr<RoomRecorder> RoomRecorder::Open(const std::string& path, uint64
 }
 
 RoomRecorder::~RoomRecorder() {
+    std::string ignored;  // the owner flushes first when it wants to know
+    Flush(ignored);
     close(file_);
 }
 
 bool RoomRecorder::Write(const RoomSample& sample, std::string& error) {
     char row[kRecordingRowSize];
-    return WriteAll(row, FormatRecordingRow(sample, row), error);
+    waiting_.append(row, FormatRecordingRow(sample, row));
+    constexpr auto kLongestWait = std::chrono::milliseconds(100);
+    constexpr size_t kMostWaiting = 64 * 1024;
+    if (waiting_.size() < kMostWaiting && std::chrono::steady_clock::now() - lastWrite_ < kLongestWait)
+        return true;
+    return Flush(error);
+}
+
+bool RoomRecorder::Flush(std::string& error) {
+    lastWrite_ = std::chrono::steady_clock::now();
+    if (waiting_.empty()) return true;
+    const bool written = WriteAll(waiting_.data(), waiting_.size(), error);
+    waiting_.clear();
+    return written;
 }
 
 bool RoomRecorder::WriteAll(const char* data, size_t size, std::string& error) {

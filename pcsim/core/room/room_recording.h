@@ -1,9 +1,10 @@
 // A recording of the room: a CSV file with a header row naming the columns, then one row per
-// device minute. Each row goes to the file as it is written (no buffer in between: a row is
-// flushed as it is made), so the file can be read while it grows and a stop at any moment
-// loses no row.
+// device minute. Rows reach the file at most a tenth of a second (of wall time) after they
+// are made, and at every Flush, so the file can be read while it grows; a run of many device
+// minutes a second (headless) writes many rows at once instead of one system call each.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -28,8 +29,11 @@ public:
     RoomRecorder(const RoomRecorder&) = delete;
     RoomRecorder& operator=(const RoomRecorder&) = delete;
 
-    // Writes and flushes one row; false with the reason when the file takes no more.
+    // Adds one row, writing what waits when a tenth of a second has passed since the last
+    // write; false with the reason when the file takes no more.
     bool Write(const RoomSample& sample, std::string& error);
+    // Writes every row that waits; false with the reason when the file takes no more.
+    bool Flush(std::string& error);
 
     const std::string& path() const { return path_; }
     uint64_t startTick() const { return startTick_; }
@@ -40,7 +44,9 @@ private:
     // Writes all of it, in one system call when it can: a reader finds whole rows.
     bool WriteAll(const char* data, size_t size, std::string& error);
 
-    int file_;  // written with no buffer of ours: each row reaches the file as it is written
+    int file_;
+    std::string waiting_;  // rows not yet written
+    std::chrono::steady_clock::time_point lastWrite_ = std::chrono::steady_clock::now();
     std::string path_;
     uint64_t startTick_;
 };

@@ -115,6 +115,7 @@ int HeadlessRunner::RunScenario(std::istream& in) {
 int HeadlessRunner::Finish(int result, DeviceKeeper& keeper) {
     int code = result;
     std::string error;
+    core_->FlushRecording();
     if (const std::string stopped = core_->TakeRecordingError(); !stopped.empty()) {
         err_ << "climanova: the recording stopped: " << stopped << '\n';
         code = code != 0 ? code : 1;

@@ -115,6 +115,7 @@ void VeltDlg::RunDueTicks() {
     if (late) RestartTimer();
     lastBatch_ = now;
     ticked_ = true;
+    core_.FlushRecording();  // the rows of these ticks are in the file
     if (const std::string stopped = core_.TakeRecordingError(); !stopped.empty())
         err_ << "climanova: the recording stopped: " << stopped << '\n';
 }
