@@ -29,11 +29,26 @@ std::string WholeNumber(const char* name, const std::string& value, uint64_t min
            std::to_string(max) + ", not '" + value + "'";
 }
 
+// 1 to 4 in steps of a quarter: "2", "2.5", "1.25", "3.750".
 std::string ReadScale(const std::string& value, Options& o) {
+    const size_t point = value.find('.');
+    const std::string whole = value.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    static const std::pair<const char*, int> kQuarters[] = {{"", 0}, {"25", 1}, {"5", 2}, {"75", 3}};
     uint64_t n = 0;
-    std::string refused = WholeNumber("--scale", value, 1, kMaxScale, n);
-    o.scale = static_cast<int>(n);
-    return refused;
+    if (ParseNumber(whole, kMaxScaleQuarters / kQuartersPerWhole, n) &&
+        (point == std::string::npos || point + 1 < value.size())) {
+        for (const auto& [digits, quarters] : kQuarters) {
+            const uint64_t total = n * kQuartersPerWhole + static_cast<uint64_t>(quarters);
+            if (fraction == digits && total >= kQuartersPerWhole && total <= kMaxScaleQuarters) {
+                o.scaleQuarters = static_cast<int>(total);
+                return "";
+            }
+        }
+    }
+    return "--scale wants a factor from 1 to 4 in steps of a quarter (1, 1.25, 1.5 ... 4), not '" +
+           value + "'";
 }
 
 std::string ReadSpeed(const std::string& value, Options& o) {
@@ -131,7 +146,8 @@ using OptionRow = OptionRowOf<Options>;
 
 constexpr OptionRow kOptions[] = {
     {"--scale", "N", ReadScale, Group::Window,
-     "enlarge the window N times (1 to 4; clicks scale along)"},
+     "enlarge the window N times, 1 to 4 in steps of a quarter (1.25, 2.5 ...);\n"
+     "default: as large as fits the screen, at most 2"},
     {"--speed", "N", ReadSpeed, Group::Window,
      "run N firmware ticks every 500 ms (1 to 1000; default 1)"},
     {"--record-scenario", "FILE", ReadRecordScenario, Group::Window,

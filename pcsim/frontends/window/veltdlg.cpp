@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "core/output_file.h"
+#include "core/png_codec.h"
 #include "core/renderer.h"
 #include "core/shell_files.h"
 
@@ -18,6 +22,24 @@ constexpr uint64_t kTickMs = 500;
 constexpr uint64_t kFrameMs = 16;  // about 60 frames a second at most
 constexpr uint32_t kPollMs = 100;  // longest wait, so a pause request is seen promptly
 constexpr int kPanelSettleFrames = 3;  // the panel answers input over a few frames
+constexpr int kLargestDefaultQuarters = 2 * kQuartersPerWhole;
+
+// "climanova-20240131-142500.png", or with "-2", "-3" ... when that name is taken.
+std::string FreeScreenshotName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = std::string("climanova-") + stamp;
+    std::string name = base + ".png";
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, error)); ++n)
+        name = base + "-" + std::to_string(n) + ".png";
+    return name;
+}
+
+std::string SpeedText(int speed) { return std::to_string(speed) + "x"; }
 
 // SIGUSR1 toggles the pause, for scripts that want a still picture.
 volatile std::sig_atomic_t pauseRequests = 0;
@@ -65,9 +87,10 @@ int VeltDlg::OnInitDialog() {
         err_ << "climanova: " << error << '\n';
         return 2;
     }
-    const int scale = options_.scale;
+    quarters_ = ChooseQuarters();
     window_ = SDL_CreateWindow("ClimaNOVA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               WindowWidth(panel_) * scale, kClientHeight * scale, SDL_WINDOW_SHOWN);
+                               ScaledLength(WindowWidth(panel_), quarters_),
+                               ScaledLength(kClientHeight, quarters_), SDL_WINDOW_SHOWN);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) {
         err_ << "climanova: cannot open the window: " << SDL_GetError() << '\n';
@@ -80,7 +103,7 @@ int VeltDlg::OnInitDialog() {
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);
     }
-    painter_ = std::make_unique<WindowPainter>(renderer_, scale);
+    painter_ = std::make_unique<WindowPainter>(renderer_, quarters_);
     platformStarted_ = ImGui_ImplSDL2_InitForSDLRenderer(window_);
 
     // The firmware's drawing from here on is noted while it runs and drawn once per frame.
@@ -94,6 +117,18 @@ int VeltDlg::OnInitDialog() {
     std::signal(SIGUSR1, OnPauseSignal);
     Present(true);
     return 0;
+}
+
+int VeltDlg::ChooseQuarters() {
+    const int wanted = options_.scaleQuarters != 0 ? options_.scaleQuarters : kLargestDefaultQuarters;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return PictureQuarters(options_);
+    const int quarters = FittingQuarters(usable.w, usable.h, WindowWidth(panel_), kClientHeight, wanted);
+    if (options_.scaleQuarters != 0 && quarters < wanted) {
+        err_ << "climanova: at --scale " << ScaleText(wanted) << " the window would not fit the screen ("
+             << usable.w << " x " << usable.h << "); it opens at " << ScaleText(quarters) << '\n';
+    }
+    return quarters;
 }
 
 void VeltDlg::RestartTimer() {
@@ -112,6 +147,7 @@ void VeltDlg::RunDueTicks() {
     const bool late = due - ticksDone_ > speed;
     const uint64_t count = late ? speed : due - ticksDone_;
     for (uint64_t i = 0; i < count; ++i) core_.Tick();
+    ticksRun_ += count;
     ticksDone_ += count;
     if (late) RestartTimer();
     lastBatch_ = now;
@@ -162,7 +198,7 @@ int VeltDlg::DoModal() {
 bool VeltDlg::WriteRecording() {
     if (recorder_ == nullptr) return true;
     std::string error;
-    if (WriteFileAtomically(options_.recordScenario, recorder_->Text(core_.TicksRun()), error))
+    if (WriteFileAtomically(options_.recordScenario, recorder_->Text(ticksRun_), error))
         return true;
     err_ << "climanova: cannot write the recorded scenario: " << error << '\n';
     return false;
@@ -170,7 +206,7 @@ bool VeltDlg::WriteRecording() {
 
 // What reached the device, with the tick it happened at; what the core ignored is left out.
 void VeltDlg::Record(const ShellInput& in) {
-    const uint64_t tick = core_.TicksRun();
+    const uint64_t tick = ticksRun_;
     switch (in.action) {
         case ShellAction::PointerDown: recorder_->PointerDown(tick, {in.x, in.y}); break;
         case ShellAction::PointerUp: recorder_->PointerUp(tick, {in.x, in.y}); break;
@@ -181,25 +217,24 @@ void VeltDlg::Record(const ShellInput& in) {
 }
 
 void VeltDlg::OnEvent(const SDL_Event& event) {
-    const int scale = options_.scale;
     bool toDevice = true;
     if (panel_) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         panelFrames_ = kPanelSettleFrames;
         // A press on the panel, or keys while a panel control has them, are the panel's.
-        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.x >= kClientWidth * scale)
+        if (event.type == SDL_MOUSEBUTTONDOWN &&
+            WindowToClient(event.button.x, quarters_) >= kClientWidth)
             toDevice = false;
         if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && painter_->PanelWantsKeyboard())
             toDevice = false;
     }
-    if (toDevice) Apply(TranslateEvent(event, scale));
+    if (toDevice) Apply(TranslateEvent(event, quarters_));
 }
 
 void VeltDlg::Apply(const ShellInput& in) {
     // The first repaint is the start's own; a replay makes it before its first step.
     if (recorder_ != nullptr && (in.action != ShellAction::Repaint || shown_)) Record(in);
-    const uint64_t tick = core_.TicksRun();
-    const std::optional<PointerPlace> key = PlaceOfKeyCode(in.keyCode);
+    wantFrame_ = true;  // a control held or let go looks so at once
     switch (in.action) {
         case ShellAction::Quit: running_ = false; break;
         case ShellAction::Repaint:
@@ -210,18 +245,143 @@ void VeltDlg::Apply(const ShellInput& in) {
         case ShellAction::PointerDown: core_.PointerDown(in.x, in.y); break;
         case ShellAction::PointerUp: core_.PointerUp(in.x, in.y); break;
         case ShellAction::PointerUpOutside: core_.PointerUpOutside(); break;
-        case ShellAction::KeyDown:
-            if (core_.KeyDown(in.keyCode) && recorder_ != nullptr && key) recorder_->KeyDown(tick, *key);
+        case ShellAction::Key: OnKey(*in.binding, in.down); break;
+        case ShellAction::FocusLost: {
+            // A key held from the keyboard is let go: its release will not come here.
+            const uint8_t held = core_.heldKey();
+            core_.ReleaseHeldKey();
+            const std::optional<PointerPlace> key = PlaceOfKeyCode(held);
+            if (recorder_ != nullptr && key) recorder_->KeyUp(ticksRun_, *key);
             break;
-        case ShellAction::KeyUp:
-            if (core_.KeyUp(in.keyCode) && recorder_ != nullptr && key) recorder_->KeyUp(tick, *key);
-            break;
-        case ShellAction::TogglePause: SetPaused(!paused_); break;
-        case ShellAction::SaveState: SaveState(); break;
-        case ShellAction::LoadState: LoadState(); break;
-        case ShellAction::TogglePanel: ShowPanel(!panel_); break;
+        }
         case ShellAction::None: break;
     }
+}
+
+void VeltDlg::OnKey(const KeyBinding& binding, bool down) {
+    if (SimulatorCore::ButtonOf(binding.command) != SimulatorCore::PictureButton::None ||
+        binding.command == KeyCommand::DeviceKey) {
+        OnDeviceKey(binding, down);
+        return;
+    }
+    if (!down) return;  // the window's own commands act when pressed
+    switch (binding.command) {
+        case KeyCommand::TogglePause: SetPaused(!paused_); break;
+        case KeyCommand::StepTick: StepTick(); break;
+        case KeyCommand::SpeedUp: ChangeSpeed(1); break;
+        case KeyCommand::SpeedDown: ChangeSpeed(-1); break;
+        case KeyCommand::Screenshot: TakeScreenshot(); break;
+        case KeyCommand::Reset: Reset(); break;
+        case KeyCommand::ShowHelp: help_ = !help_; break;
+        case KeyCommand::CloseHelp: help_ = false; break;
+        case KeyCommand::TogglePanel: ShowPanel(!panel_); break;
+        case KeyCommand::SaveState: SaveState(); break;
+        case KeyCommand::LoadState: LoadState(); break;
+        case KeyCommand::DeviceKey:
+        case KeyCommand::InstallerKey:
+        case KeyCommand::SwitchOpen:
+        case KeyCommand::SwitchClosed: break;
+    }
+}
+
+// What reached the device is recorded: a key as the core took it, a picture button as the
+// click its release makes.
+void VeltDlg::OnDeviceKey(const KeyBinding& binding, bool down) {
+    const uint64_t tick = ticksRun_;
+    if (binding.command == KeyCommand::DeviceKey) {
+        const bool took = down ? core_.KeyDown(binding.deviceKey) : core_.KeyUp(binding.deviceKey);
+        const std::optional<PointerPlace> key = PlaceOfKeyCode(binding.deviceKey);
+        if (!took || recorder_ == nullptr || !key) return;
+        if (down)
+            recorder_->KeyDown(tick, *key);
+        else
+            recorder_->KeyUp(tick, *key);
+        return;
+    }
+    const SimulatorCore::PictureButton button = SimulatorCore::ButtonOf(binding.command);
+    if (down) {
+        core_.ButtonDown(button);
+        return;
+    }
+    if (!core_.ButtonUp(button) || recorder_ == nullptr) return;
+    switch (binding.command) {
+        case KeyCommand::InstallerKey: recorder_->Click(tick, PointerPlace::Installer); break;
+        case KeyCommand::SwitchOpen: recorder_->Click(tick, PointerPlace::SwitchOpen); break;
+        case KeyCommand::SwitchClosed: recorder_->Click(tick, PointerPlace::SwitchClosed); break;
+        default: break;
+    }
+}
+
+void VeltDlg::StepTick() {
+    if (!paused_) return;  // running, the clock ticks anyway
+    core_.Trace("one tick");
+    core_.Tick();
+    ++ticksRun_;
+    ticked_ = true;
+    WriteDump();
+}
+
+void VeltDlg::ChangeSpeed(int direction) {
+    const int speed = NextSpeed(speed_, direction);
+    if (speed == speed_) return;
+    speed_ = speed;
+    RestartTimer();
+    core_.Trace("speed " + SpeedText(speed_));
+}
+
+WindowOverlay VeltDlg::Overlay() const {
+    WindowOverlay overlay;
+    overlay.held = core_.HeldLooks();
+    overlay.badge = true;
+    overlay.help = help_;
+    return overlay;
+}
+
+void VeltDlg::TakeScreenshot() {
+    // The picture as the window shows it, held controls and panel too, but not the badge and
+    // the help, which are the window's and not the device's.
+    deferred_->Flush();
+    if (const Area changed = core_.TakeChangedArea(); changed.width > 0)
+        painter_->UpdateDevice(core_.frame(), changed);
+    WindowOverlay overlay;
+    overlay.held = core_.HeldLooks();
+    if (platformStarted_) ImGui_ImplSDL2_NewFrame();
+    painter_->Paint(core_, ControlsFor(core_.room(), speed_, paused_), panel_, overlay);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    Picture picture(width, height);
+    std::string error;
+    bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                      picture.row(0), width * 4) == 0;
+    if (!saved) error = SDL_GetError();
+    const std::string name = FreeScreenshotName();
+    if (saved) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) picture.set(x, y, picture.at(x, y) | 0xFF000000u);
+        const std::vector<uint8_t> png = EncodePng(picture);
+        saved = CheckOutputPath(name, error) &&
+                WriteFileAtomically(name, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
+    }
+    std::error_code ignored;
+    const std::string where = std::filesystem::absolute(name, ignored).string();
+    if (saved) {
+        stateNote_ = "screenshot " + name;
+        err_ << "climanova: screenshot saved to " << where << '\n';
+        core_.Trace("screenshot " + where);
+    } else {
+        stateNote_ = "could not save a screenshot";
+        err_ << "climanova: cannot save the screenshot " << where << ": " << error << '\n';
+    }
+    ShowTitle();
+    Present(true);
+}
+
+void VeltDlg::Reset() {
+    core_.Trace("reset");
+    core_.PowerCycle();
+    if (recorder_ != nullptr) recorder_->PowerCycle(ticksRun_);
+    stateNote_ = "reset";
+    ShowTitle();
 }
 
 void VeltDlg::ShowTitle() {
@@ -288,7 +448,8 @@ void VeltDlg::SetPaused(bool paused) {
 
 void VeltDlg::ShowPanel(bool shown) {
     panel_ = shown;
-    SDL_SetWindowSize(window_, WindowWidth(panel_) * options_.scale, kClientHeight * options_.scale);
+    SDL_SetWindowSize(window_, ScaledLength(WindowWidth(panel_), quarters_),
+                      ScaledLength(kClientHeight, quarters_));
     Present(true);
 }
 
@@ -313,7 +474,7 @@ void VeltDlg::Present(bool now) {
     if (!now && at < lastPresent_ + kFrameMs) return;  // the next frame takes it
     if (platformStarted_) ImGui_ImplSDL2_NewFrame();
     const PanelRequests asked =
-        painter_->Paint(core_, ControlsFor(core_.room(), speed_, paused_), panel_);
+        painter_->Paint(core_, ControlsFor(core_.room(), speed_, paused_), panel_, Overlay());
     SDL_RenderPresent(renderer_);
     ++framesShown_;
     lastPresent_ = at;

@@ -41,6 +41,22 @@ private:
     int OnInitDialog();
     void OnEvent(const SDL_Event& event);
     void Apply(const ShellInput& input);
+    // A key of the key map pressed or let go: the device's, or the window's own command.
+    void OnKey(const KeyBinding& binding, bool down);
+    void OnDeviceKey(const KeyBinding& binding, bool down);
+    // The enlargement the window opens at: --scale's, or the largest that fits the screen
+    // up to 2x; never a window larger than the screen.
+    int ChooseQuarters();
+    // N: one tick while paused.
+    void StepTick();
+    void ChangeSpeed(int direction);
+    // S: the window's picture (without the badge and the help) to a new file in the
+    // current folder.
+    void TakeScreenshot();
+    // Ctrl+R: the firmware restarts as after a power cut; the memory stays.
+    void Reset();
+    // What only the window shows over its picture.
+    WindowOverlay Overlay() const;
     void ApplyPanel(const PanelRequests& asked);
     // Runs the ticks due by now: N ticks every 500 ms at speed N, spread evenly.
     void RunDueTicks();
@@ -49,7 +65,7 @@ private:
     // F5 and F9: the whole device to the state file and back.
     void SaveState();
     void LoadState();
-    // "ClimaNOVA", with the pause and the last state file action after it.
+    // "ClimaNOVA", with the pause and the last note (a state file, a screenshot) after it.
     void ShowTitle();
     void ShowPanel(bool shown);
     // Paints what changed and presents it, at most once per display frame.
@@ -64,7 +80,7 @@ private:
     SimulatorCore core_;
     DeviceKeeper keeper_;     // --nvram and --load-state
     std::string stateFile_;   // F5 and F9
-    std::string stateNote_;   // what the title says F5 or F9 last did
+    std::string stateNote_;   // what the title says F5, F9, S or Ctrl+R last did
     // The firmware's drawing is noted while it runs and drawn once per presented frame.
     std::unique_ptr<DeferredFrame> deferred_;
     SDL_Window* window_ = nullptr;
@@ -76,9 +92,13 @@ private:
     std::unique_ptr<ScenarioRecorder> recorder_;  // with --record-scenario
     bool shown_ = false;                          // the first repaint is the start's own
     bool panel_ = false;
+    bool help_ = false;  // the list of keys is shown
     int speed_ = 1;
+    int quarters_ = kQuartersPerWhole;  // the window's enlargement
     uint64_t timerStart_ = 0;  // ms; the ticks are due from here
     uint64_t ticksDone_ = 0;   // since timerStart_
+    // Ticks run since the window opened; the device's own count starts again at a reset.
+    uint64_t ticksRun_ = 0;
     uint64_t lastBatch_ = 0;   // ms of the last ticks run
     bool ticked_ = false;      // ticks ran since the last presented frame
     int panelFrames_ = 0;      // frames the panel still wants after input

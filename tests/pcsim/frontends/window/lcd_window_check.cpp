@@ -2,7 +2,7 @@
 // what a segment map says: the picture the renderer draws from that map over the blank LCD.
 // With --panel the window shows the equipment panel beside the device, and its picture must
 // be the given one (the same state painted off-screen) but for the panel's controls, which
-// show the window's own speed and pause.
+// and the badge in the corner show the window's own speed and pause.
 //
 //   lcd_window_check WINDOW_ID SEGMENT_DUMP [--scale N] [--save CAPTURE.png] [--panel REF.png]
 //
@@ -21,6 +21,7 @@
 #include "core/simulator_core.h"
 #include "device.h"
 #include "frontends/panel/panel_ui.h"
+#include "frontends/panel/window_overlay.h"
 
 // Last: the X headers define macros (None, NoValue) that clash with our names.
 #include <X11/Xlib.h>
@@ -150,8 +151,12 @@ int main(int argc, char** argv) {
         std::cerr << panel << " is " << reference.width() << " x " << reference.height() << '\n';
         return 1;
     }
+    // The panel's controls and the badge show the window's own speed and pause.
     const auto controls = [scale](int x, int y) {
-        return x >= kClientWidth * scale && y >= kPanelControlsTop * scale;
+        const Area badge = kBadgeArea;
+        const bool onBadge = x >= badge.x * scale && x < (badge.x + badge.width) * scale &&
+                             y >= badge.y * scale && y < (badge.y + badge.height) * scale;
+        return onBadge || (x >= kClientWidth * scale && y >= kPanelControlsTop * scale);
     };
     int differ = 0;
     for (int y = 0; y < captured.height(); ++y) {

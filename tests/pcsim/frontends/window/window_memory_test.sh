@@ -47,7 +47,7 @@ wait_for "Xvfb" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 cd "$work"
 
-"$climanova" --nvram week.nv --trace >"$work/out.log" 2>"$work/err.log" &
+"$climanova" --scale 1 --nvram week.nv --trace >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
 # The trace is on standard error: "tick 3: event 0".
 wait_for "the window to show" grep -qE ": event 0$" "$work/err.log"
