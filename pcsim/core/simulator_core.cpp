@@ -55,6 +55,7 @@ void SimulatorCore::Repaint() {
 }
 
 void SimulatorCore::Tick() {
+    if (pacer_) pacer_();
     TickTasks(*dev_);
     TickRoom();
 }

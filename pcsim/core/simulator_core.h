@@ -52,6 +52,9 @@ public:
 
     // One 500 ms tick: the firmware's, then the room's.
     void Tick();
+    // Called before every tick: a front end that shows a run as it happens (a scenario
+    // played in the window) waits there until the tick is due, and may throw to stop the run.
+    void SetTickPacer(std::function<void()> pacer) { pacer_ = std::move(pacer); }
     // The room's part of a tick (room_model.h): the house advances with the relays as they
     // stand, and every device minute the room is sampled into the history and the recording.
     void TickRoom();
@@ -165,6 +168,7 @@ private:
     CoreRecord record_;  // its pressed key is the pointer layer's, copied in and out of states
     std::function<void(const std::string&)> trace_;
     std::function<void()> storeSaved_;
+    std::function<void()> pacer_;
     RoomModel room_;
     RoomHistory history_;
     std::unique_ptr<RoomRecorder> recorder_;

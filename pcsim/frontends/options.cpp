@@ -161,9 +161,10 @@ constexpr OptionRow kOptions[] = {
     {"--ticks", "N", ReadTicks, Group::Headless, "run N ticks of 500 ms (as fast as possible)"},
     {"--screenshot", "FILE", ReadScreenshot, Group::Headless,
      "then write the picture as PNG (enlarged by --scale)"},
-    {"--scenario", "FILE", ReadScenario, Group::Headless,
+    {"--scenario", "FILE", ReadScenario, Group::Both,
      "run the steps of a YAML scenario (- reads standard input);\n"
-     "exit 0 passed, 1 an expectation failed, 2 unreadable",
+     "exit 0 passed, 1 an expectation failed, 2 unreadable; in the\n"
+     "window it plays at --speed and stays open, paused, at its end",
      "to run several scenarios use: climanova test a.yaml b.yaml"},
     {"--dump-segments", "FILE", ReadDumpSegments, Group::Both,
      "write the LCD segment map (40 hex digits, byte 0 first)\n"
@@ -292,11 +293,8 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
         return std::string(list) + " prints a list and runs nothing; give it without " + *other;
     }
     const bool ticks = was("--ticks");
-    if (!o.headless && (ticks || !o.screenshot.empty() || !o.scenario.empty())) {
-        const char* option = ticks ? "--ticks" : "--screenshot";
-        if (!o.scenario.empty() && !ticks && o.screenshot.empty()) option = "--scenario";
-        return std::string(option) + " works only with --headless";
-    }
+    if (!o.headless && (ticks || !o.screenshot.empty()))
+        return std::string(ticks ? "--ticks" : "--screenshot") + " works only with --headless";
     // A scenario says itself how long to run and when to take pictures.
     if (!o.scenario.empty() && (ticks || !o.screenshot.empty()))
         return std::string(ticks ? "--ticks" : "--screenshot") +
@@ -304,6 +302,9 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
     if (o.headless && was("--speed")) return "--speed works only in the window; use --ticks";
     if (o.headless && !o.recordScenario.empty())
         return "--record-scenario works only in the window";
+    if (!o.recordScenario.empty() && !o.scenario.empty())
+        return "--record-scenario records what you do; a scenario played with --scenario is "
+               "already written";
     if (!o.recordScenario.empty() && (!o.nvram.empty() || !o.loadState.empty()))
         return "--record-scenario records from a new device; it does not go with --nvram or "
                "--load-state";

@@ -15,6 +15,8 @@
 #include "core/png_codec.h"
 #include "core/renderer.h"
 #include "core/shell_files.h"
+#include "frontends/panel/offscreen.h"
+#include "scenario/scenario_runner.h"
 
 namespace {
 
@@ -58,12 +60,12 @@ void StopWindowSystem() { SDL_Quit(); }
 // The state file of F5 and F9 without --load-state: in the current folder.
 constexpr char kDefaultStateFile[] = "climanova.state";
 
-VeltDlg::VeltDlg(const Options& options, std::ostream& out, std::ostream& err)
+VeltDlg::VeltDlg(const Options& options, std::ostream& out, std::ostream& err,
+                 const Scenario* scenario)
     : options_(options),
       out_(out),
       err_(err),
-      keeper_(core_, {options.nvram, options.loadState},
-              [this](const std::string& line) { err_ << line << std::endl; }),
+      scenario_(scenario),
       stateFile_(options.loadState.empty() ? kDefaultStateFile : options.loadState),
       panel_(options.panel),
       speed_(options.speed) {
@@ -82,8 +84,27 @@ VeltDlg::~VeltDlg() {
 int VeltDlg::OnInitDialog() {
     // The device first: a refused memory image or state leaves no window behind. Firmware
     // start, LCD origin, pictures.
+    // A scenario's unit is one device, configured as its header says.
+    std::vector<ScenarioCase> cases;
+    if (scenario_ != nullptr) {
+        cases = scenario_->Cases();
+        if (cases.size() > 1) {
+            err_ << "climanova: " << options_.scenario << " runs " << cases.size()
+                 << " devices (its matrix); the window shows one: run it with --headless\n";
+            return kScenarioUnreadable;
+        }
+        if (!options_.loadState.empty() && !cases[0].setup.parameters.empty()) {
+            err_ << "climanova: " << options_.scenario
+                 << ": the device header sets parameters, and --load-state brings a whole device "
+                    "with its own; leave one out\n";
+            return kScenarioUnreadable;
+        }
+    }
+    StartFiles files{options_.nvram, options_.loadState};
+    if (!cases.empty()) files.installed = cases[0].setup.parameters;
+    keeper_.emplace(core_, files, [this](const std::string& line) { err_ << line << std::endl; });
     std::string error;
-    if (!keeper_.Start(error)) {
+    if (!keeper_->Start(error)) {
         err_ << "climanova: " << error << '\n';
         return 2;
     }
@@ -136,8 +157,89 @@ void VeltDlg::RestartTimer() {
     ticksDone_ = 0;
 }
 
+bool VeltDlg::TakeDueTick() {
+    const uint64_t now = SDL_GetTicks64();
+    const uint64_t speed = static_cast<uint64_t>(speed_);
+    const uint64_t due = (now - timerStart_) * speed / kTickMs;
+    if (due <= ticksDone_) return false;
+    if (due - ticksDone_ > speed)
+        RestartTimer();  // behind by more than a period: not made up in a burst
+    else
+        ++ticksDone_;
+    lastBatch_ = now;
+    return true;
+}
+
+namespace {
+
+// Thrown from the tick pacer when the window closes during a scenario: the run stops there.
+struct WindowClosed {};
+
+}  // namespace
+
+void VeltDlg::AwaitScenarioTick() {
+    for (;;) {
+        if (!running_) throw WindowClosed{};
+        // A frame now and then, however fast the ticks come, so the picture is live.
+        if (SDL_GetTicks64() < lastPump_ + kFrameMs) {
+            if (paused_ && stepRequests_ > 0) {
+                --stepRequests_;
+                break;
+            }
+            if (!paused_ && TakeDueTick()) break;
+        }
+        Pump();
+        Present();
+    }
+    ++ticksRun_;
+    ticked_ = true;
+}
+
+int VeltDlg::PlayScenario() {
+    played_ = true;
+    playing_ = true;
+    const std::vector<ScenarioCase> cases = scenario_->Cases();
+    ScenarioRunner runner(core_, out_, err_, PictureQuarters(options_), false);
+    runner.SetNotes(&err_);
+    runner.SetStarter([this](const ScenarioCase&, std::optional<ParameterRefusal>& refused) {
+        refused = keeper_->refused();  // the device started when the window opened
+        return 0;
+    });
+    if (options_.panel)
+        runner.SetWindowPicture([](const SimulatorCore& core, int quarters, Picture& out,
+                                   std::string& error) {
+            return PaintWindowPicture(core, quarters, true, out, error);
+        });
+    const size_t steps = scenario_->steps.size();
+    runner.SetStepObserver([this, steps](size_t index, const ScenarioStep&, const StepFailures&) {
+        stateNote_ = "scenario step " + std::to_string(index + 1) + " of " + std::to_string(steps);
+        ShowTitle();
+    });
+    core_.SetTickPacer([this] { AwaitScenarioTick(); });
+    RestartTimer();
+    int result = kScenarioFailed;
+    std::string outcome;
+    try {
+        result = runner.RunCase(*scenario_, cases[0]);
+        const std::optional<FailedStep>& failed = runner.failure();
+        outcome = result == kScenarioPassed ? "passed"
+                  : failed                  ? "failed at step " + std::to_string(failed->number)
+                                            : "failed";
+    } catch (const WindowClosed&) {
+        outcome = "stopped: the window was closed before its end";
+    }
+    core_.SetTickPacer(nullptr);
+    playing_ = false;
+    err_ << "climanova: " << SourceName(scenario_->source) << ": " << outcome << '\n';
+    stateNote_ = "scenario " + outcome;
+    if (running_) SetPaused(true);
+    ShowTitle();
+    return result;
+}
+
 void VeltDlg::RunDueTicks() {
-    if (paused_) return;
+    // A scenario's device runs no tick before its first step.
+    if (paused_ || (scenario_ != nullptr && !played_)) return;
     const uint64_t now = SDL_GetTicks64();
     const uint64_t speed = static_cast<uint64_t>(speed_);
     const uint64_t due = (now - timerStart_) * speed / kTickMs;
@@ -156,31 +258,38 @@ void VeltDlg::RunDueTicks() {
         err_ << "climanova: the recording stopped: " << stopped << '\n';
 }
 
+void VeltDlg::Pump() {
+    // Wake for the next tick due, but at most once a frame when ticks come faster; and for
+    // the next frame the panel still wants.
+    const uint64_t now = SDL_GetTicks64();
+    uint64_t wakeAt = now + kPollMs;
+    if (!paused_) {
+        const uint64_t speed = static_cast<uint64_t>(speed_);
+        const uint64_t tickAt = timerStart_ + ((ticksDone_ + 1) * kTickMs + speed - 1) / speed;
+        wakeAt = std::min(wakeAt, std::max(tickAt, lastBatch_ + kFrameMs));
+    }
+    if (wantFrame_ || panelFrames_ > 0) wakeAt = std::min(wakeAt, lastPresent_ + kFrameMs);
+    const int wait = wakeAt > now ? static_cast<int>(wakeAt - now) : 0;
+
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, wait)) {
+        OnEvent(event);
+        while (running_ && SDL_PollEvent(&event)) OnEvent(event);
+    }
+    if (pauseRequests != pausesSeen_) {
+        pausesSeen_ = pauseRequests;
+        SetPaused(!paused_);
+    }
+    lastPump_ = SDL_GetTicks64();
+}
+
 int VeltDlg::DoModal() {
     if (const int code = OnInitDialog(); code != 0) return code;
-    std::sig_atomic_t pausesSeen = pauseRequests;
+    pausesSeen_ = pauseRequests;
     while (running_) {
-        // Wake for the next tick due, but at most once a frame when ticks come faster; and
-        // for the next frame the panel still wants.
-        const uint64_t now = SDL_GetTicks64();
-        uint64_t wakeAt = now + kPollMs;
-        if (!paused_) {
-            const uint64_t speed = static_cast<uint64_t>(speed_);
-            const uint64_t tickAt = timerStart_ + ((ticksDone_ + 1) * kTickMs + speed - 1) / speed;
-            wakeAt = std::min(wakeAt, std::max(tickAt, lastBatch_ + kFrameMs));
-        }
-        if (wantFrame_ || panelFrames_ > 0) wakeAt = std::min(wakeAt, lastPresent_ + kFrameMs);
-        const int wait = wakeAt > now ? static_cast<int>(wakeAt - now) : 0;
-
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, wait)) {
-            OnEvent(event);
-            while (running_ && SDL_PollEvent(&event)) OnEvent(event);
-        }
-        if (pauseRequests != pausesSeen) {
-            pausesSeen = pauseRequests;
-            SetPaused(!paused_);
-        }
+        Pump();
+        // The scenario starts once the window shows the device (its first repaint).
+        if (running_ && scenario_ != nullptr && !played_ && shown_) scenarioResult_ = PlayScenario();
         if (running_) RunDueTicks();
         if (running_) Present();
     }
@@ -188,10 +297,12 @@ int VeltDlg::DoModal() {
     bool ok = WriteRecording();
     ok = WriteDump() && ok;
     std::string error;
-    if (!keeper_.Finish(error)) {
+    if (keeper_ && !keeper_->Finish(error)) {
         err_ << "climanova: cannot keep the device's memory: " << error << '\n';
         ok = false;
     }
+    // As headless: the scenario's result first, then what could not be written.
+    if (scenarioResult_ != 0) return scenarioResult_;
     return ok ? 0 : 1;
 }
 
@@ -235,6 +346,13 @@ void VeltDlg::Apply(const ShellInput& in) {
     // The first repaint is the start's own; a replay makes it before its first step.
     if (recorder_ != nullptr && (in.action != ShellAction::Repaint || shown_)) Record(in);
     wantFrame_ = true;  // a control held or let go looks so at once
+    // While a scenario plays, it alone drives the device; the window's own keys still work.
+    const bool deviceInput = in.action == ShellAction::PointerDown || in.action == ShellAction::PointerUp ||
+                             in.action == ShellAction::PointerUpOutside ||
+                             (in.action == ShellAction::Key &&
+                              (in.binding->command == KeyCommand::DeviceKey ||
+                               SimulatorCore::ButtonOf(in.binding->command) != SimulatorCore::PictureButton::None));
+    if (playing_ && deviceInput) return;
     switch (in.action) {
         case ShellAction::Quit: running_ = false; break;
         case ShellAction::Repaint:
@@ -314,6 +432,10 @@ void VeltDlg::OnDeviceKey(const KeyBinding& binding, bool down) {
 
 void VeltDlg::StepTick() {
     if (!paused_) return;  // running, the clock ticks anyway
+    if (playing_) {
+        ++stepRequests_;  // the scenario's next tick goes
+        return;
+    }
     core_.Trace("one tick");
     core_.Tick();
     ++ticksRun_;
@@ -377,6 +499,11 @@ void VeltDlg::TakeScreenshot() {
 }
 
 void VeltDlg::Reset() {
+    if (playing_) {
+        stateNote_ = "no reset while the scenario plays";
+        ShowTitle();
+        return;
+    }
     core_.Trace("reset");
     core_.PowerCycle();
     if (recorder_ != nullptr) recorder_->PowerCycle(ticksRun_);
@@ -401,6 +528,11 @@ void VeltDlg::SaveState() {
 
 void VeltDlg::LoadState() {
     std::string error;
+    if (playing_) {
+        stateNote_ = "no load while the scenario plays";
+        ShowTitle();
+        return;
+    }
     if (recorder_ != nullptr) {
         // A recorded scenario replays from a new device; a jump to a saved moment breaks it.
         stateNote_ = "no load while recording";

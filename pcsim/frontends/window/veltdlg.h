@@ -3,6 +3,7 @@
 // N); the mouse and keyboard as the device's keys.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "frontends/panel/window_painter.h"
 #include "frontends/window/input_map.h"
 #include "scenario/recorder.h"
+#include "scenario/scenario.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -27,7 +29,9 @@ void StopWindowSystem();
 
 class VeltDlg {
 public:
-    VeltDlg(const Options& options, std::ostream& out, std::ostream& err);
+    // With `scenario` (--scenario, read beforehand) the window plays it once shown.
+    VeltDlg(const Options& options, std::ostream& out, std::ostream& err,
+            const Scenario* scenario = nullptr);
     ~VeltDlg();
     VeltDlg(const VeltDlg&) = delete;
     VeltDlg& operator=(const VeltDlg&) = delete;
@@ -58,8 +62,18 @@ private:
     // What only the window shows over its picture.
     WindowOverlay Overlay() const;
     void ApplyPanel(const PanelRequests& asked);
+    // Waits for what comes first, an event, the next tick due or the next frame, and
+    // handles the events.
+    void Pump();
     // Runs the ticks due by now: N ticks every 500 ms at speed N, spread evenly.
     void RunDueTicks();
+    // Takes one tick due by now, if one is; ticks more than a period late are not made up.
+    bool TakeDueTick();
+    // --scenario: plays the scenario's steps, their ticks at the window's speed, the picture
+    // live; then pauses with the result in the title. Its exit code.
+    int PlayScenario();
+    // Before each tick of the scenario: the window runs until that tick is due.
+    void AwaitScenarioTick();
     void RestartTimer();
     void SetPaused(bool paused);
     // F5 and F9: the whole device to the state file and back.
@@ -77,8 +91,9 @@ private:
     Options options_;
     std::ostream& out_;
     std::ostream& err_;
+    const Scenario* scenario_;  // --scenario, or nullptr
     SimulatorCore core_;
-    DeviceKeeper keeper_;     // --nvram and --load-state
+    std::optional<DeviceKeeper> keeper_;  // --nvram, --load-state and a scenario's unit
     std::string stateFile_;   // F5 and F9
     std::string stateNote_;   // what the title says F5, F9, S or Ctrl+R last did
     // The firmware's drawing is noted while it runs and drawn once per presented frame.
@@ -89,6 +104,12 @@ private:
     bool platformStarted_ = false;
     bool running_ = true;
     bool paused_ = false;
+    std::sig_atomic_t pausesSeen_ = 0;  // SIGUSR1s handled
+    bool playing_ = false;              // the scenario's steps run
+    bool played_ = false;
+    int scenarioResult_ = 0;            // its exit code
+    int stepRequests_ = 0;              // N while a paused scenario waits for its tick
+    uint64_t lastPump_ = 0;             // ms
     std::unique_ptr<ScenarioRecorder> recorder_;  // with --record-scenario
     bool shown_ = false;                          // the first repaint is the start's own
     bool panel_ = false;
