@@ -146,7 +146,7 @@ using OptionRow = OptionRowOf<Options>;
 
 constexpr OptionRow kOptions[] = {
     {"--scale", "N", ReadScale, Group::Window,
-     "enlarge the window N times, 1 to 4 in steps of a quarter (1.25, 2.5 ...);\n"
+     "enlarge the window N times, 1 to 4 in quarter steps (2.5 ...);\n"
      "default: as large as fits the screen, at most 2"},
     {"--speed", "N", ReadSpeed, Group::Window,
      "run N firmware ticks every 500 ms (1 to 1000; default 1)"},

@@ -1,6 +1,7 @@
 #include "frontends/panel/offscreen.h"
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <exception>
 
@@ -31,6 +32,8 @@ bool PaintWindowPicture(const SimulatorCore& core, int quarters, bool panel, Pic
         return false;
     }
     bool painted = true;
+    // A window painting beside this keeps its own panel: its ImGui context stays current.
+    ImGuiContext* const windowContext = ImGui::GetCurrentContext();
     try {
         WindowPainter painter(renderer, quarters);
         painter.UpdateDevice(core.frame(), core.frame().bounds());
@@ -41,6 +44,7 @@ bool PaintWindowPicture(const SimulatorCore& core, int quarters, bool panel, Pic
         error = e.what();
         painted = false;
     }
+    ImGui::SetCurrentContext(windowContext);
     SDL_DestroyRenderer(renderer);
     if (painted) {
         Picture picture(width, height);

@@ -75,12 +75,15 @@ cmp -s "$work/window.txt" "$work/headless.txt" ||
 cmp -s "$work/window-out.log" "$work/headless-out.log" ||
     { echo "the dumps differ"; cat "$work/window-out.log" "$work/headless-out.log"; exit 1; }
 
-printf 'steps:\n  - ticks: 2\n  - expect-lcd: {shows: [51]}\n' >"$work/fails.yaml"
-"$climanova" --scale 1 --speed 10 --scenario "$work/fails.yaml" >/dev/null 2>"$work/fails.log" &
+# With the panel beside the device, a screenshot step paints the whole window off-screen
+# while the window goes on showing its own.
+printf 'steps:\n  - ticks: 2\n  - screenshot: %s\n  - expect-lcd: {shows: [51]}\n' "$work/shot.png" \
+    >"$work/fails.yaml"
+"$climanova" --scale 1 --speed 10 --panel --scenario "$work/fails.yaml" >/dev/null 2>"$work/fails.log" &
 app_pid=$!
 wait_for "the window" xdotool search --name '^ClimaNOVA'
 window=$(xdotool search --name '^ClimaNOVA' | head -n1)
-wait_for "the failure" title_is "ClimaNOVA (paused) - scenario failed at step 2"
+wait_for "the failure" title_is "ClimaNOVA (paused) - scenario failed at step 3"
 kill -TERM "$app_pid"
 set +e
 wait "$app_pid"
@@ -88,5 +91,6 @@ code=$?
 set -e
 app_pid=""
 [ "$code" = 1 ] || { echo "a failed scenario exited $code, not 1"; cat "$work/fails.log"; exit 1; }
-grep -q "step 2 (line 3) expect-lcd failed" "$work/fails.log" || { cat "$work/fails.log"; exit 1; }
+grep -q "step 3 (line 4) expect-lcd failed" "$work/fails.log" || { cat "$work/fails.log"; exit 1; }
+test -s "$work/shot.png" || { echo "the screenshot step wrote nothing"; exit 1; }
 echo "window scenario test passed"
