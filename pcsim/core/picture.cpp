@@ -122,17 +122,30 @@ std::vector<std::vector<Share>> AreaShares(int in, int out) {
 
 Picture ScaleByQuarters(const Picture& src, int quarters) {
     if (quarters % kQuartersPerWhole == 0) return ScaleUp(src, quarters / kQuartersPerWhole);
-    const int w = ScaledLength(src.width(), quarters);
-    const int h = ScaledLength(src.height(), quarters);
-    Picture out(w, h);
-    if (src.empty() || w == 0 || h == 0) return out;
-    const auto across = AreaShares(src.width(), w);
-    const auto down = AreaShares(src.height(), h);
+    Picture out(ScaledLength(src.width(), quarters), ScaledLength(src.height(), quarters));
+    ScaleAreaByQuarters(src, quarters, out.bounds(), out);
+    return out;
+}
+
+void ScaleAreaByQuarters(const Picture& src, int quarters, Area area, Picture& out) {
+    area = Intersection(area, out.bounds());
+    if (src.empty() || area.width <= 0 || area.height <= 0) return;
+    if (quarters % kQuartersPerWhole == 0) {
+        const int factor = quarters / kQuartersPerWhole;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            const Pixel* in = src.row(y / factor);
+            Pixel* o = out.row(y);
+            for (int x = area.x; x < area.x + area.width; ++x) o[x] = in[x / factor];
+        }
+        return;
+    }
+    const auto across = AreaShares(src.width(), out.width());
+    const auto down = AreaShares(src.height(), out.height());
     const uint64_t whole = uint64_t{static_cast<uint32_t>(src.width())} *
                            static_cast<uint32_t>(src.height());
-    for (int y = 0; y < h; ++y) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
         Pixel* o = out.row(y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
             uint64_t sum[4] = {};
             for (const Share& row : down[static_cast<size_t>(y)]) {
                 const Pixel* in = src.row(row.source);
@@ -147,5 +160,17 @@ Picture ScaleByQuarters(const Picture& src, int quarters) {
             o[x] = p;
         }
     }
-    return out;
+}
+
+Area ScaledCover(Area changed, int width, int height, int quarters) {
+    const int64_t outWidth = ScaledLength(width, quarters), outHeight = ScaledLength(height, quarters);
+    // Output pixel i spans [i * in, (i + 1) * in) in units where source pixel j spans
+    // [j * out, (j + 1) * out): those that meet [from * out, to * out).
+    const auto first = [](int64_t from, int64_t in, int64_t out) { return from * out / in; };
+    const auto end = [](int64_t to, int64_t in, int64_t out) { return (to * out + in - 1) / in; };
+    if (width <= 0 || height <= 0 || changed.width <= 0 || changed.height <= 0) return {};
+    const int64_t x0 = first(changed.x, width, outWidth), x1 = end(changed.x + changed.width, width, outWidth);
+    const int64_t y0 = first(changed.y, height, outHeight),
+                  y1 = end(changed.y + changed.height, height, outHeight);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }

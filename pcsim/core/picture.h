@@ -79,3 +79,9 @@ constexpr int ScaledLength(int length, int quarters) {
 // A whole factor repeats every pixel (sharp); any other averages the source pixels each
 // output pixel covers, by area, so the pixels stay even and only their edges blend.
 Picture ScaleByQuarters(const Picture& src, int quarters);
+// The part `area` of ScaleByQuarters(src, quarters) drawn into `out`, a picture of that
+// enlargement's size: a picture kept enlarged is brought up to date where it changed.
+void ScaleAreaByQuarters(const Picture& src, int quarters, Area area, Picture& out);
+// The pixels of a width x height picture enlarged by `quarters` that its pixels `changed`
+// show in (whole factors: exactly their enlargement; others: every pixel they share in).
+Area ScaledCover(Area changed, int width, int height, int quarters);

@@ -20,14 +20,13 @@ constexpr float kFontPixels = 13;
 // The dialog grey of the window around the pictures.
 constexpr uint8_t kBackground[3] = {0xD4, 0xD0, 0xC8};
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height,
-                         SDL_ScaleMode mode = SDL_ScaleModeNearest) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, width, height);
     if (texture == nullptr)
         throw std::runtime_error(std::string("cannot make a picture for the window: ") +
                                  SDL_GetError());
-    SDL_SetTextureScaleMode(texture, mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
 
@@ -43,11 +42,11 @@ SDL_Rect Enlarged(Area area, int quarters) {
 
 WindowPainter::WindowPainter(SDL_Renderer* renderer, int quarters)
     : renderer_(renderer), quarters_(quarters), chartPicture_(kPanelChartWidth, kPanelChartHeight) {
-    const SDL_ScaleMode mode =
-        quarters_ % kQuartersPerWhole == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    device_ = MakeTexture(renderer_, kClientWidth, kClientHeight, mode);
-    const Picture& pressed = BuiltInPictures().controlsPressed;
-    pressed_ = MakeTexture(renderer_, pressed.width(), pressed.height(), mode);
+    // The device as a screenshot enlarges it (core/picture.h), kept enlarged where it changes.
+    scaled_ = Picture(ScaledLength(kClientWidth, quarters_), ScaledLength(kClientHeight, quarters_));
+    device_ = MakeTexture(renderer_, scaled_.width(), scaled_.height());
+    const Picture pressed = ScaleByQuarters(BuiltInPictures().controlsPressed, quarters_);
+    pressed_ = MakeTexture(renderer_, pressed.width(), pressed.height());
     SDL_UpdateTexture(pressed_, nullptr, pressed.row(0), pressed.width() * 4);
     chart_ = MakeTexture(renderer_, kPanelChartWidth, kPanelChartHeight);
 
@@ -84,8 +83,10 @@ WindowPainter::~WindowPainter() {
 void WindowPainter::UpdateDevice(const Picture& frame, Area changed) {
     const Area area = Intersection(changed, frame.bounds());
     if (area.width <= 0) return;
-    const SDL_Rect rect = {area.x, area.y, area.width, area.height};
-    SDL_UpdateTexture(device_, &rect, frame.row(area.y) + area.x, frame.width() * 4);
+    const Area cover = ScaledCover(area, frame.width(), frame.height(), quarters_);
+    ScaleAreaByQuarters(frame, quarters_, cover, scaled_);
+    const SDL_Rect rect = {cover.x, cover.y, cover.width, cover.height};
+    SDL_UpdateTexture(device_, &rect, scaled_.row(cover.y) + cover.x, scaled_.width() * 4);
 }
 
 PanelRequests WindowPainter::Paint(const SimulatorCore& core, const PanelControls& controls,
@@ -120,7 +121,7 @@ PanelRequests WindowPainter::Paint(const SimulatorCore& core, const PanelControl
     SDL_RenderCopy(renderer_, device_, nullptr, &device);
     // The held looks cover their controls; the frame under them stays the photograph's.
     for (const HeldLook& look : overlay.held) {
-        const SDL_Rect from = {0, look.row, look.area.width, look.area.height};
+        const SDL_Rect from = Enlarged({0, look.row, look.area.width, look.area.height}, quarters_);
         const SDL_Rect to = Enlarged({look.area.x + kPhotoLeft, look.area.y + kPhotoTop,
                                       look.area.width, look.area.height},
                                      quarters_);
@@ -129,6 +130,9 @@ PanelRequests WindowPainter::Paint(const SimulatorCore& core, const PanelControl
     SDL_RenderSetScale(renderer_, s, s);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderSetScale(renderer_, 1, 1);
+    // The whole output again: the panel's renderer puts back the viewport it found in whole
+    // units of the scale it drew at, a pixel short at a fractional scale.
+    SDL_RenderSetViewport(renderer_, nullptr);
     return asked;
 }
 

@@ -26,8 +26,8 @@ struct WindowOverlay {
 class WindowPainter {
 public:
     // Makes the panel's ImGui context current; throws std::runtime_error when the renderer
-    // cannot make the painter's textures. The picture is enlarged `quarters` / 4 times
-    // (core/picture.h): whole factors repeat pixels, the others filter.
+    // cannot make the painter's textures. The picture is enlarged `quarters` / 4 times as
+    // screenshots are (core/picture.h): whole factors repeat pixels, the others average.
     WindowPainter(SDL_Renderer* renderer, int quarters);
     ~WindowPainter();
     WindowPainter(const WindowPainter&) = delete;
@@ -50,7 +50,8 @@ private:
     SDL_Renderer* renderer_;
     int quarters_;
     ImGuiContext* imgui_ = nullptr;
-    SDL_Texture* device_ = nullptr;   // the frame, client size
+    Picture scaled_;                  // the frame enlarged
+    SDL_Texture* device_ = nullptr;   // scaled_ in the renderer
     SDL_Texture* pressed_ = nullptr;  // the held looks of the controls
     SDL_Texture* chart_ = nullptr;
     Picture chartPicture_;

@@ -54,7 +54,7 @@ lines() { grep -c "$1" "$trace" || true; }
 # For wait_for, which runs its command again and again:
 more_lines() { [ "$(lines "$1")" -gt "$2" ]; }
 lines_are() { [ "$(lines "$1")" = "$2" ]; }
-shots_are() { [ "$(ls climanova-*.png | wc -l)" = "$1" ]; }
+shots_are() { [ "$(ls climanova-*.png 2>/dev/null | wc -l)" = "$1" ]; }
 grab() { "$picture" grab "$window" "$work/$1.png"; }
 badge=(6 494 150 20)        # client pixels of the speed badge
 middle=(200 150 344 200)    # where the list of keys shows
@@ -155,4 +155,26 @@ app_pid=""
 for step in "click: installer" "click: switch-open" "click: switch-closed" "power-cycle:"; do
     grep -q "^  - $step" "$session" || { cat "$session"; fail "the session lacks '$step'"; }
 done
+
+# At a quarter step the window shows the picture a screenshot at that step shows, and clicks
+# find their keys.
+rm -f climanova-*.png
+trace="$work/trace-quarter.log"
+"$climanova" --scale 1.25 --trace >"$work/out-quarter.log" 2>"$trace" &
+app_pid=$!
+wait_for "the window at 1.25x" grep -qE "^tick [0-9]+: event 0$" "$trace"
+window=$(xdotool search --name '^ClimaNOVA$' | head -n1)
+xdotool mousemove --window "$window" 100 100
+xdotool key p
+wait_for "the pause" grep -q ": paused" "$trace"
+tick=$(sed -n 's/^tick \([0-9]*\): paused.*/\1/p' "$trace")
+xdotool key s
+wait_for "the screenshot" shots_are 1
+env -u DISPLAY "$climanova" --headless --ticks "$tick" --scale 1.25 --screenshot "$work/quarter.png"
+"$picture" same climanova-*.png "$work/quarter.png" || fail "the window at 1.25x is not the picture at 1.25x"
+xdotool mousemove --window "$window" 700 262 click 1  # client (560, 209): the Up key
+wait_for "the click on Up" grep -q ": key 1$" "$trace"
+kill -TERM "$app_pid"
+wait "$app_pid" || fail "the simulator did not exit cleanly"
+app_pid=""
 echo "window keys test passed"

@@ -28,12 +28,18 @@ bool Read(const char* path, Picture& picture) {
     return false;
 }
 
-// How many pixels of `a` in `area` differ from `b`'s pixels at `area` moved by (dx, dy).
+// How many pixels of `a` in `area` differ from `b`'s pixels at `area` moved by (dx, dy);
+// the first is named on standard error.
 int Differing(const Picture& a, Area area, const Picture& b, int dx, int dy) {
     int differ = 0;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x)
-            if (RgbOf(a.at(x, y)) != RgbOf(b.at(x + dx, y + dy))) ++differ;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            if (RgbOf(a.at(x, y)) == RgbOf(b.at(x + dx, y + dy))) continue;
+            if (differ++ == 0)
+                std::fprintf(stderr, "pixel (%d, %d) is %06x, not %06x\n", x, y, RgbOf(a.at(x, y)),
+                             RgbOf(b.at(x + dx, y + dy)));
+        }
+    }
     return differ;
 }
 
