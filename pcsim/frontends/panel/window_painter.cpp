@@ -41,9 +41,12 @@ SDL_Rect Enlarged(Area area, int quarters) {
 }  // namespace
 
 WindowPainter::WindowPainter(SDL_Renderer* renderer, int quarters)
-    : renderer_(renderer), quarters_(quarters), chartPicture_(kPanelChartWidth, kPanelChartHeight) {
+    : renderer_(renderer),
+      quarters_(quarters),
+      scaler_(kClientWidth, kClientHeight, quarters),
+      chartPicture_(kPanelChartWidth, kPanelChartHeight) {
     // The device as a screenshot enlarges it (core/picture.h), kept enlarged where it changes.
-    scaled_ = Picture(ScaledLength(kClientWidth, quarters_), ScaledLength(kClientHeight, quarters_));
+    scaled_ = Picture(scaler_.width(), scaler_.height());
     device_ = MakeTexture(renderer_, scaled_.width(), scaled_.height());
     const Picture pressed = ScaleByQuarters(BuiltInPictures().controlsPressed, quarters_);
     pressed_ = MakeTexture(renderer_, pressed.width(), pressed.height());
@@ -83,8 +86,8 @@ WindowPainter::~WindowPainter() {
 void WindowPainter::UpdateDevice(const Picture& frame, Area changed) {
     const Area area = Intersection(changed, frame.bounds());
     if (area.width <= 0) return;
-    const Area cover = ScaledCover(area, frame.width(), frame.height(), quarters_);
-    ScaleAreaByQuarters(frame, quarters_, cover, scaled_);
+    const Area cover = scaler_.Cover(area);
+    scaler_.Draw(frame, cover, scaled_);
     const SDL_Rect rect = {cover.x, cover.y, cover.width, cover.height};
     SDL_UpdateTexture(device_, &rect, scaled_.row(cover.y) + cover.x, scaled_.width() * 4);
 }

@@ -50,6 +50,7 @@ private:
     SDL_Renderer* renderer_;
     int quarters_;
     ImGuiContext* imgui_ = nullptr;
+    QuarterScaler scaler_;            // the frame's enlargement
     Picture scaled_;                  // the frame enlarged
     SDL_Texture* device_ = nullptr;   // scaled_ in the renderer
     SDL_Texture* pressed_ = nullptr;  // the held looks of the controls

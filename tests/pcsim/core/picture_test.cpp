@@ -139,8 +139,8 @@ TEST(Scaling, AnEnlargementUpdatedWhereItChangedIsAFreshOne) {
             for (int y = change.y; y < change.y + change.height; ++y)
                 for (int x = change.x; x < change.x + change.width; ++x)
                     changed.set(x, y, OpaqueRgb(255, 255, static_cast<uint8_t>(x + y)));
-            ScaleAreaByQuarters(changed, quarters,
-                                ScaledCover(change, source.width(), source.height(), quarters), kept);
+            const QuarterScaler scaler(source.width(), source.height(), quarters);
+            scaler.Draw(changed, scaler.Cover(change), kept);
             EXPECT_EQ(kept, ScaleByQuarters(changed, quarters))
                 << quarters << " quarters, change at " << change.x << ", " << change.y;
         }
