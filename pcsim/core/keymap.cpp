@@ -48,6 +48,9 @@ constexpr KeyBinding kBindings[] = {
     {"KeyH", false, C::ShowHelp, kNone, "H", kHelpHelp, kWindow},
     {"F12", false, C::ShowHelp, kNone, "F12", kHelpHelp, kWindow},
     {"Escape", false, C::CloseHelp, kNone, "Esc", "close this list", kWindow},
+    {"F4", false, C::TogglePanel, kNone, "F4", "show or hide the equipment panel", kWindow},
+    {"F5", false, C::SaveState, kNone, "F5", "save the whole device to the state file", kWindow},
+    {"F9", false, C::LoadState, kNone, "F9", "load the device back from the state file", kWindow},
 };
 
 }  // namespace

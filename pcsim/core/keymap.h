@@ -23,6 +23,9 @@ enum class KeyCommand : uint8_t {
     Reset,       // restart the firmware as a power-up does
     ShowHelp,    // the help overlay: open or close it
     CloseHelp,
+    TogglePanel,  // the equipment panel beside the device: show or hide it
+    SaveState,    // the whole device to the state file
+    LoadState,    // the device back from the state file
 };
 
 // The front ends a binding works in.

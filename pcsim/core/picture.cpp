@@ -94,51 +94,68 @@ Picture ScaleUp(const Picture& src, int factor) {
     return out;
 }
 
-namespace {
-
 // What one output pixel of a resampled line covers: source pixels and their shares. Output
 // pixel i spans [i * in, (i + 1) * in) and source pixel j [j * out, (j + 1) * out), in units
 // of 1 / (in * out) of the line, so each output pixel's shares add up to `in`.
-struct Share {
-    int source;
-    uint32_t weight;
-};
-
-std::vector<std::vector<Share>> AreaShares(int in, int out) {
-    std::vector<std::vector<Share>> shares(static_cast<size_t>(out));
+QuarterScaler::Line QuarterScaler::Shares(int in, int out) {
+    Line line;
+    line.first.reserve(static_cast<size_t>(out) + 1);
     for (int i = 0; i < out; ++i) {
+        line.first.push_back(static_cast<uint32_t>(line.shares.size()));
         const int64_t from = int64_t{i} * in;
         const int64_t to = from + in;
         for (auto j = static_cast<int>(from / out); j < in && int64_t{j} * out < to; ++j) {
             const int64_t overlap =
                 std::min<int64_t>(to, int64_t{j + 1} * out) - std::max<int64_t>(from, int64_t{j} * out);
-            if (overlap > 0) shares[static_cast<size_t>(i)].push_back({j, static_cast<uint32_t>(overlap)});
+            if (overlap > 0) line.shares.push_back({j, static_cast<uint32_t>(overlap)});
         }
     }
-    return shares;
+    line.first.push_back(static_cast<uint32_t>(line.shares.size()));
+    return line;
 }
 
-}  // namespace
+QuarterScaler::QuarterScaler(int width, int height, int quarters)
+    : width_(width), height_(height), quarters_(quarters),
+      outWidth_(ScaledLength(width, quarters)), outHeight_(ScaledLength(height, quarters)) {
+    if (quarters_ % kQuartersPerWhole == 0 || width <= 0 || height <= 0) return;
+    across_ = Shares(width_, outWidth_);
+    down_ = Shares(height_, outHeight_);
+}
 
 Picture ScaleByQuarters(const Picture& src, int quarters) {
     if (quarters % kQuartersPerWhole == 0) return ScaleUp(src, quarters / kQuartersPerWhole);
-    const int w = ScaledLength(src.width(), quarters);
-    const int h = ScaledLength(src.height(), quarters);
-    Picture out(w, h);
-    if (src.empty() || w == 0 || h == 0) return out;
-    const auto across = AreaShares(src.width(), w);
-    const auto down = AreaShares(src.height(), h);
-    const uint64_t whole = uint64_t{static_cast<uint32_t>(src.width())} *
-                           static_cast<uint32_t>(src.height());
-    for (int y = 0; y < h; ++y) {
+    const QuarterScaler scaler(src.width(), src.height(), quarters);
+    Picture out(scaler.width(), scaler.height());
+    scaler.Draw(src, out.bounds(), out);
+    return out;
+}
+
+void QuarterScaler::Draw(const Picture& src, Area area, Picture& out) const {
+    area = Intersection(area, out.bounds());
+    if (src.empty() || area.width <= 0 || area.height <= 0) return;
+    if (quarters_ % kQuartersPerWhole == 0) {
+        const int factor = quarters_ / kQuartersPerWhole;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            const Pixel* in = src.row(y / factor);
+            Pixel* o = out.row(y);
+            for (int x = area.x; x < area.x + area.width; ++x) o[x] = in[x / factor];
+        }
+        return;
+    }
+    const uint64_t whole = uint64_t{static_cast<uint32_t>(width_)} * static_cast<uint32_t>(height_);
+    for (int y = area.y; y < area.y + area.height; ++y) {
         Pixel* o = out.row(y);
-        for (int x = 0; x < w; ++x) {
+        const Share* rowsFrom = down_.shares.data() + down_.first[static_cast<size_t>(y)];
+        const Share* rowsTo = down_.shares.data() + down_.first[static_cast<size_t>(y) + 1];
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const Share* columnsFrom = across_.shares.data() + across_.first[static_cast<size_t>(x)];
+            const Share* columnsTo = across_.shares.data() + across_.first[static_cast<size_t>(x) + 1];
             uint64_t sum[4] = {};
-            for (const Share& row : down[static_cast<size_t>(y)]) {
-                const Pixel* in = src.row(row.source);
-                for (const Share& column : across[static_cast<size_t>(x)]) {
-                    const uint64_t weight = uint64_t{row.weight} * column.weight;
-                    const Pixel p = in[column.source];
+            for (const Share* row = rowsFrom; row != rowsTo; ++row) {
+                const Pixel* in = src.row(row->source);
+                for (const Share* column = columnsFrom; column != columnsTo; ++column) {
+                    const uint64_t weight = uint64_t{row->weight} * column->weight;
+                    const Pixel p = in[column->source];
                     for (int c = 0; c < 4; ++c) sum[c] += weight * ((p >> (8 * c)) & 0xFFu);
                 }
             }
@@ -147,5 +164,16 @@ Picture ScaleByQuarters(const Picture& src, int quarters) {
             o[x] = p;
         }
     }
-    return out;
+}
+
+Area QuarterScaler::Cover(Area changed) const {
+    if (width_ <= 0 || height_ <= 0 || changed.width <= 0 || changed.height <= 0) return {};
+    // Output pixel i spans [i * in, (i + 1) * in) in units where source pixel j spans
+    // [j * out, (j + 1) * out): those that meet [from * out, to * out).
+    const auto first = [](int64_t from, int64_t in, int64_t out) { return from * out / in; };
+    const auto end = [](int64_t to, int64_t in, int64_t out) { return (to * out + in - 1) / in; };
+    const int64_t x0 = first(changed.x, width_, outWidth_), x1 = end(changed.x + changed.width, width_, outWidth_);
+    const int64_t y0 = first(changed.y, height_, outHeight_),
+                  y1 = end(changed.y + changed.height, height_, outHeight_);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }

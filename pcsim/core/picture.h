@@ -79,3 +79,33 @@ constexpr int ScaledLength(int length, int quarters) {
 // A whole factor repeats every pixel (sharp); any other averages the source pixels each
 // output pixel covers, by area, so the pixels stay even and only their edges blend.
 Picture ScaleByQuarters(const Picture& src, int quarters);
+// A picture of one size enlarged again and again where it changed (the window's frame), as
+// ScaleByQuarters enlarges it; what each output pixel takes of the source is worked out once.
+class QuarterScaler {
+public:
+    QuarterScaler(int width, int height, int quarters);
+    // The enlargement's size.
+    int width() const { return outWidth_; }
+    int height() const { return outHeight_; }
+    // Draws the part `area` of the enlargement of `src` (of the scaler's size) into `out`
+    // (of the enlargement's size).
+    void Draw(const Picture& src, Area area, Picture& out) const;
+    // The pixels of the enlargement that source pixels `changed` show in: for whole factors
+    // exactly their enlargement, for the others every pixel they share in.
+    Area Cover(Area changed) const;
+
+private:
+    struct Share {
+        int source;
+        uint32_t weight;
+    };
+    // Output pixel i's shares are shares[first[i]] up to shares[first[i + 1]].
+    struct Line {
+        std::vector<uint32_t> first;
+        std::vector<Share> shares;
+    };
+    static Line Shares(int in, int out);
+
+    int width_, height_, quarters_, outWidth_, outHeight_;
+    Line across_, down_;
+};

@@ -35,6 +35,7 @@ PictureSet DecodeAll() {
     set.arrowUpLeft = Decode("arrow_up_left.png", 48, 48);
     set.arrowDownLeft = Decode("arrow_down_left.png", 48, 100);
     set.icon = Decode("icon.png", 0, 0);
+    set.controlsPressed = Decode("controls_pressed.png", 0, 0);
     return set;
 }
 

@@ -1,5 +1,5 @@
 // The device's pictures: the photograph, the six LCD layer pictures, the two switch arrows
-// and the window icon.
+// the window icon and the held looks of the controls.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@ struct PictureSet {
     Picture arrowUpLeft;                    // 48 x 48, towards "Switch Open"
     Picture arrowDownLeft;                  // 48 x 100, towards "Switch Closed"
     Picture icon;                           // the window icon, with alpha
+    Picture controlsPressed;  // each key and switch button held down (device_layout.h's looks)
 };
 
 // The pictures built into the program, decoded on first use. Throws std::runtime_error if

@@ -5,9 +5,9 @@
 #include "core/room/room_chart.h"
 #include "core/simulator_core.h"
 
-bool WriteScreenshot(const SimulatorCore& core, int scale, const std::string& path,
+bool WriteScreenshot(const SimulatorCore& core, int quarters, const std::string& path,
                      std::string& error) {
-    return WritePngFile(ScaleUp(core.frame(), scale), path, error);
+    return WritePngFile(ScaleByQuarters(core.frame(), quarters), path, error);
 }
 
 bool WriteRecordedChart(const SimulatorCore& core, const std::string& path, std::string& error) {

@@ -5,8 +5,8 @@
 
 class SimulatorCore;
 
-// The frame as PNG, enlarged by `scale`.
-bool WriteScreenshot(const SimulatorCore& core, int scale, const std::string& path,
+// The frame as PNG, enlarged `quarters` / 4 times (core/picture.h).
+bool WriteScreenshot(const SimulatorCore& core, int quarters, const std::string& path,
                      std::string& error);
 // The room's chart (core/room/room_chart.h) as PNG, for the time recorded so far: from the
 // start of the recording in progress, or from the start when nothing is recorded.

@@ -55,6 +55,7 @@ void SimulatorCore::Repaint() {
 }
 
 void SimulatorCore::Tick() {
+    if (pacer_) pacer_();
     TickTasks(*dev_);
     TickRoom();
 }
@@ -110,15 +111,42 @@ uint64_t SimulatorCore::TicksRun() const { return dev_->kernel.ticksRun; }
 
 // A press goes to the photograph pixel under the client point.
 void SimulatorCore::PointerDown(int x, int y) {
+    pointerDown_ = true;
+    pressAtX_ = x;
+    pressAtY_ = y;
     pointer_.PointerPress(x - kPhotoLeft, y - kPhotoTop);
 }
 
 void SimulatorCore::PointerUp(int x, int y) {
+    pointerDown_ = false;
     pointer_.PointerRelease(x, y);
     pointer_.ReleasePressedKey();
 }
 
-void SimulatorCore::PointerUpOutside() { pointer_.ReleasePressedKey(); }
+void SimulatorCore::PointerUpOutside() {
+    pointerDown_ = false;
+    pointer_.ReleasePressedKey();
+}
+
+std::vector<HeldLook> SimulatorCore::HeldLooks() const {
+    std::vector<HeldLook> looks;
+    const auto add = [&looks](const HeldLook& look) {
+        for (const HeldLook& l : looks)
+            if (l.row == look.row) return;
+        looks.push_back(look);
+    };
+    for (size_t i = 0; i < kHitAreas.size(); ++i) {
+        const int32_t code = kHitAreas[i].keyCode;
+        if (code == record_.heldKey || code == pointer_.pressedKey()) add(kHeldKeyLooks[i]);
+    }
+    const int px = pressAtX_ - kPhotoLeft, py = pressAtY_ - kPhotoTop;
+    if (heldButton_ == PictureButton::SwitchOpen || (pointerDown_ && kSwitchOpenArea.Contains(px, py)))
+        add(kHeldSwitchOpenLook);
+    if (heldButton_ == PictureButton::SwitchClosed ||
+        (pointerDown_ && kSwitchClosedArea.Contains(px, py)))
+        add(kHeldSwitchClosedLook);
+    return looks;
+}
 
 bool SimulatorCore::KeyDown(uint8_t code) {
     if (record_.heldKey != key::Release || code == key::Release) return false;
@@ -183,8 +211,8 @@ void SimulatorCore::ButtonDown(PictureButton button) {
     if (heldButton_ == PictureButton::None) heldButton_ = button;
 }
 
-void SimulatorCore::ButtonUp(PictureButton button) {
-    if (button == PictureButton::None || button != heldButton_) return;
+bool SimulatorCore::ButtonUp(PictureButton button) {
+    if (button == PictureButton::None || button != heldButton_) return false;
     heldButton_ = PictureButton::None;
     switch (button) {
         case PictureButton::InstallerCorner: pointer_.ClickInstallerCorner(); break;
@@ -192,22 +220,28 @@ void SimulatorCore::ButtonUp(PictureButton button) {
         case PictureButton::SwitchClosed: pointer_.ClickSwitchButton(false); break;
         case PictureButton::None: break;
     }
+    return true;
+}
+
+SimulatorCore::PictureButton SimulatorCore::ButtonOf(KeyCommand command) {
+    switch (command) {
+        case KeyCommand::InstallerKey: return PictureButton::InstallerCorner;
+        case KeyCommand::SwitchOpen: return PictureButton::SwitchOpen;
+        case KeyCommand::SwitchClosed: return PictureButton::SwitchClosed;
+        default: return PictureButton::None;
+    }
 }
 
 bool SimulatorCore::DeviceKeyEvent(const KeyBinding& binding, bool down) {
-    PictureButton button = PictureButton::None;
-    switch (binding.command) {
-        case KeyCommand::DeviceKey:
-            if (down)
-                KeyDown(binding.deviceKey);
-            else
-                KeyUp(binding.deviceKey);
-            return true;
-        case KeyCommand::InstallerKey: button = PictureButton::InstallerCorner; break;
-        case KeyCommand::SwitchOpen: button = PictureButton::SwitchOpen; break;
-        case KeyCommand::SwitchClosed: button = PictureButton::SwitchClosed; break;
-        default: return false;
+    if (binding.command == KeyCommand::DeviceKey) {
+        if (down)
+            KeyDown(binding.deviceKey);
+        else
+            KeyUp(binding.deviceKey);
+        return true;
     }
+    const PictureButton button = ButtonOf(binding.command);
+    if (button == PictureButton::None) return false;
     if (down)
         ButtonDown(button);
     else

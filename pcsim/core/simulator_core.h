@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/core_record.h"
 #include "core/device_host.h"
@@ -51,6 +52,9 @@ public:
 
     // One 500 ms tick: the firmware's, then the room's.
     void Tick();
+    // Called before every tick: a front end that shows a run as it happens (a scenario
+    // played in the window) waits there until the tick is due, and may throw to stop the run.
+    void SetTickPacer(std::function<void()> pacer) { pacer_ = std::move(pacer); }
     // The room's part of a tick (room_model.h): the house advances with the relays as they
     // stand, and every device minute the room is sampled into the history and the recording.
     void TickRoom();
@@ -73,7 +77,18 @@ public:
     // held, clicked (as a pointer release there) when it is let go.
     enum class PictureButton : uint8_t { None, InstallerCorner, SwitchOpen, SwitchClosed };
     void ButtonDown(PictureButton button);
-    void ButtonUp(PictureButton button);
+    // True when the button was the one held: it is clicked.
+    bool ButtonUp(PictureButton button);
+    // The picture button a keyboard key of the key map holds, None for other keys.
+    static PictureButton ButtonOf(KeyCommand command);
+    PictureButton heldButton() const { return heldButton_; }
+    // The device key held from the keyboard, key::Release for none.
+    uint8_t heldKey() const { return record_.heldKey; }
+
+    // The controls that are held down now, from the keyboard or by the pointer (a key the
+    // device has pressed, a switch button under a press not yet let go), each once: the front
+    // ends draw their held looks over the picture.
+    std::vector<HeldLook> HeldLooks() const;
 
     // A key of the keymap that acts on the device (its keys and picture buttons), pressed
     // or let go; false for the front end's own commands, which it handles itself.
@@ -156,11 +171,15 @@ private:
     CoreRecord record_;  // its pressed key is the pointer layer's, copied in and out of states
     std::function<void(const std::string&)> trace_;
     std::function<void()> storeSaved_;
+    std::function<void()> pacer_;
     RoomModel room_;
     RoomHistory history_;
     std::unique_ptr<RoomRecorder> recorder_;
     std::string recordingError_;
     PictureButton heldButton_ = PictureButton::None;
+    bool pointerDown_ = false;  // the left button is down, pressed at client point pressAt_
+    int pressAtX_ = 0;
+    int pressAtY_ = 0;
     std::string traceSource_;
 };
 

@@ -29,11 +29,26 @@ std::string WholeNumber(const char* name, const std::string& value, uint64_t min
            std::to_string(max) + ", not '" + value + "'";
 }
 
+// 1 to 4 in steps of a quarter: "2", "2.5", "1.25", "3.750".
 std::string ReadScale(const std::string& value, Options& o) {
+    const size_t point = value.find('.');
+    const std::string whole = value.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : value.substr(point + 1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    static const std::pair<const char*, int> kQuarters[] = {{"", 0}, {"25", 1}, {"5", 2}, {"75", 3}};
     uint64_t n = 0;
-    std::string refused = WholeNumber("--scale", value, 1, kMaxScale, n);
-    o.scale = static_cast<int>(n);
-    return refused;
+    if (ParseNumber(whole, kMaxScaleQuarters / kQuartersPerWhole, n) &&
+        (point == std::string::npos || point + 1 < value.size())) {
+        for (const auto& [digits, quarters] : kQuarters) {
+            const uint64_t total = n * kQuartersPerWhole + static_cast<uint64_t>(quarters);
+            if (fraction == digits && total >= kQuartersPerWhole && total <= kMaxScaleQuarters) {
+                o.scaleQuarters = static_cast<int>(total);
+                return "";
+            }
+        }
+    }
+    return "--scale wants a factor from 1 to 4 in steps of a quarter (1, 1.25, 1.5 ... 4), not '" +
+           value + "'";
 }
 
 std::string ReadSpeed(const std::string& value, Options& o) {
@@ -131,7 +146,8 @@ using OptionRow = OptionRowOf<Options>;
 
 constexpr OptionRow kOptions[] = {
     {"--scale", "N", ReadScale, Group::Window,
-     "enlarge the window N times (1 to 4; clicks scale along)"},
+     "enlarge the window N times, 1 to 4 in quarter steps (2.5 ...);\n"
+     "default: as large as fits the screen, at most 2"},
     {"--speed", "N", ReadSpeed, Group::Window,
      "run N firmware ticks every 500 ms (1 to 1000; default 1)"},
     {"--record-scenario", "FILE", ReadRecordScenario, Group::Window,
@@ -145,9 +161,10 @@ constexpr OptionRow kOptions[] = {
     {"--ticks", "N", ReadTicks, Group::Headless, "run N ticks of 500 ms (as fast as possible)"},
     {"--screenshot", "FILE", ReadScreenshot, Group::Headless,
      "then write the picture as PNG (enlarged by --scale)"},
-    {"--scenario", "FILE", ReadScenario, Group::Headless,
+    {"--scenario", "FILE", ReadScenario, Group::Both,
      "run the steps of a YAML scenario (- reads standard input);\n"
-     "exit 0 passed, 1 an expectation failed, 2 unreadable",
+     "exit 0 passed, 1 an expectation failed, 2 unreadable; in the\n"
+     "window it plays at --speed and stays open, paused, at its end",
      "to run several scenarios use: climanova test a.yaml b.yaml"},
     {"--dump-segments", "FILE", ReadDumpSegments, Group::Both,
      "write the LCD segment map (40 hex digits, byte 0 first)\n"
@@ -276,11 +293,8 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
         return std::string(list) + " prints a list and runs nothing; give it without " + *other;
     }
     const bool ticks = was("--ticks");
-    if (!o.headless && (ticks || !o.screenshot.empty() || !o.scenario.empty())) {
-        const char* option = ticks ? "--ticks" : "--screenshot";
-        if (!o.scenario.empty() && !ticks && o.screenshot.empty()) option = "--scenario";
-        return std::string(option) + " works only with --headless";
-    }
+    if (!o.headless && (ticks || !o.screenshot.empty()))
+        return std::string(ticks ? "--ticks" : "--screenshot") + " works only with --headless";
     // A scenario says itself how long to run and when to take pictures.
     if (!o.scenario.empty() && (ticks || !o.screenshot.empty()))
         return std::string(ticks ? "--ticks" : "--screenshot") +
@@ -288,6 +302,9 @@ std::string CheckTogether(const Options& o, const std::vector<std::string>& give
     if (o.headless && was("--speed")) return "--speed works only in the window; use --ticks";
     if (o.headless && !o.recordScenario.empty())
         return "--record-scenario works only in the window";
+    if (!o.recordScenario.empty() && !o.scenario.empty())
+        return "--record-scenario records what you do; a scenario played with --scenario is "
+               "already written";
     if (!o.recordScenario.empty() && (!o.nvram.empty() || !o.loadState.empty()))
         return "--record-scenario records from a new device; it does not go with --nvram or "
                "--load-state";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/picture.h"  // kQuartersPerWhole
+
 // What the program prints instead of running.
 enum class Listing : uint8_t {
     None,
@@ -16,7 +18,8 @@ struct Options {
     bool help = false;
     Listing listing = Listing::None;
     bool headless = false;
-    int scale = 1;         // whole-pixel enlargement of the window (and of screenshots)
+    int scaleQuarters = 0;  // the window's (and screenshots') enlargement in quarters, 4 to
+                            // 16 (1x to 4x); 0: not given, the window fits the screen
     int speed = 1;         // firmware ticks per 500 ms in the window
     uint64_t ticks = 0;    // headless: ticks to run
     std::string screenshot;    // headless: PNG written after the ticks
@@ -31,10 +34,12 @@ struct Options {
     std::string record;        // the room recorded to this CSV file, a row each device minute
 };
 
-constexpr int kMaxScale = 4;
+constexpr int kMaxScaleQuarters = 4 * kQuartersPerWhole;
+// The enlargement of pictures written: --scale's, else 1x.
+constexpr int PictureQuarters(const Options& o) {
+    return o.scaleQuarters != 0 ? o.scaleQuarters : kQuartersPerWhole;
+}
 constexpr int kMaxSpeed = 1000;
-// The speeds the window steps through (and its panel offers).
-constexpr int kSpeedSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
 constexpr uint64_t kMaxTicks = 1000000000;
 
 struct ParsedOptions {

@@ -85,6 +85,16 @@ void ScenarioRecorder::KeyUp(uint64_t tick, PointerPlace key) {
     Release(tick, PlacePoint(key), true);
 }
 
+void ScenarioRecorder::Click(uint64_t tick, PointerPlace place) {
+    FlushPress();
+    Emit(tick, std::string("click: ") + PlaceName(place));
+}
+
+void ScenarioRecorder::PowerCycle(uint64_t tick) {
+    FlushPress();
+    Emit(tick, "power-cycle:");
+}
+
 void ScenarioRecorder::Repaint(uint64_t tick) {
     FlushPress();
     Emit(tick, "repaint:");

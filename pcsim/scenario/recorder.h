@@ -21,8 +21,12 @@ public:
     // A device key from the keyboard, as the core took it.
     void KeyDown(uint64_t tick, PointerPlace key);
     void KeyUp(uint64_t tick, PointerPlace key);
+    // The installer corner or a switch button clicked from the keyboard.
+    void Click(uint64_t tick, PointerPlace place);
     // The window was uncovered after it was first shown.
     void Repaint(uint64_t tick);
+    // The firmware restarted as after a power cut (the window's reset).
+    void PowerCycle(uint64_t tick);
 
     // The scenario, its last step a delay up to `endTick`.
     std::string Text(uint64_t endTick);

@@ -24,7 +24,7 @@ std::string CaseLabel(const Scenario& scenario, const ScenarioCase& scenarioCase
 }
 
 StepContext ScenarioRunner::MakeContext(const Scenario& scenario) {
-    StepContext context{core_, out_, scale_, std::nullopt, nullptr, nullptr, "", false, windowPicture_};
+    StepContext context{core_, out_, quarters_, std::nullopt, nullptr, nullptr, "", false, windowPicture_};
     context.scenarioFolder = FolderOf(scenario.source);
     context.updateShots = updateShots_;
     return context;

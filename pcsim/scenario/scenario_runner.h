@@ -27,12 +27,12 @@ struct FailedStep {
 
 class ScenarioRunner {
 public:
-    // Dumps go to `out`, failures to `err`; screenshots are enlarged `scale` times. With
+    // Dumps go to `out`, failures to `err`; screenshots are enlarged `quarters` / 4 times. With
     // deferDrawing the frame is drawn only when a picture is wanted (same pixels, far
     // faster over long delays); without it every firmware call draws, as in the window.
-    ScenarioRunner(SimulatorCore& core, std::ostream& out, std::ostream& err, int scale = 1,
-                   bool deferDrawing = true)
-        : core_(core), out_(out), err_(err), scale_(scale), deferDrawing_(deferDrawing) {}
+    ScenarioRunner(SimulatorCore& core, std::ostream& out, std::ostream& err,
+                   int quarters = kQuartersPerWhole, bool deferDrawing = true)
+        : core_(core), out_(out), err_(err), quarters_(quarters), deferDrawing_(deferDrawing) {}
 
     // What passing steps report (the time a wait-until took), a line each; none by default.
     void SetNotes(std::ostream* notes) { notes_ = notes; }
@@ -79,7 +79,7 @@ private:
     SimulatorCore& core_;
     std::ostream& out_;
     std::ostream& err_;
-    int scale_;
+    int quarters_;
     bool deferDrawing_;
     StepObserver observer_;
     Starter starter_;

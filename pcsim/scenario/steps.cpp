@@ -752,14 +752,16 @@ std::optional<Picture> TakePicture(StepContext& context, const Screenshot& step,
     if (context.frame != nullptr) context.frame->Flush();
     Picture picture;
     if (context.windowPicture) {
-        if (!context.windowPicture(context.core, context.scale, picture, error)) return std::nullopt;
+        if (!context.windowPicture(context.core, context.quarters, picture, error)) return std::nullopt;
     } else {
-        picture = ScaleUp(context.core.frame(), context.scale);
+        picture = ScaleByQuarters(context.core.frame(), context.quarters);
     }
     if (step.region) {
         const PictureRegion& r = *step.region;
-        const int s = context.scale;
-        picture = picture.Crop({r.x * s, r.y * s, r.width * s, r.height * s});
+        const int q = context.quarters;
+        const int x = ScaledLength(r.x, q), y = ScaledLength(r.y, q);
+        picture = picture.Crop(
+            {x, y, ScaledLength(r.x + r.width, q) - x, ScaledLength(r.y + r.height, q) - y});
     }
     return picture;
 }

@@ -166,15 +166,16 @@ struct ChartFile {
 // ---- Running ----
 
 // Paints the whole picture of a front end's window (the device and the panel beside it),
-// enlarged `scale` times, for the screenshot step; false with the reason when it cannot.
+// enlarged `quarters` / 4 times (core/picture.h), for the screenshot step; false with the
+// reason when it cannot.
 using WindowPicture =
-    std::function<bool(const SimulatorCore& core, int scale, Picture& out, std::string& error)>;
+    std::function<bool(const SimulatorCore& core, int quarters, Picture& out, std::string& error)>;
 
 // What a step runs on: the started simulator and what the runner keeps between steps.
 struct StepContext {
     SimulatorCore& core;
     std::ostream& out;  // where dumps go
-    int scale = 1;      // screenshots are enlarged this many times
+    int quarters = kQuartersPerWhole;  // screenshots are enlarged this many quarters
     std::optional<ClientPoint> lastPress;
     DeferredFrame* frame = nullptr;  // the deferred drawing while it runs, else nullptr
     std::ostream* notes = nullptr;   // what a passing step reports (wait-until's time)

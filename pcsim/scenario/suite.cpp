@@ -76,7 +76,7 @@ void LeaveArtifacts(const SimulatorCore& core, const std::string& folder, const 
     else
         problems += "cannot write " + dump + ": " + error + "\n";
     const std::string shot = stem + ".png";
-    if (WriteScreenshot(core, 1, shot, error))
+    if (WriteScreenshot(core, kQuartersPerWhole, shot, error))
         written.push_back(shot);
     else
         problems += "cannot write " + shot + ": " + error + "\n";

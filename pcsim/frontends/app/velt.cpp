@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <exception>
+#include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "frontends/options.h"
 #include "frontends/suite/test_command.h"
 #include "frontends/window/veltdlg.h"
+#include "scenario/scenario_file.h"
+#include "scenario/scenario_runner.h"
 
 namespace {
 
@@ -62,6 +66,15 @@ int VeltApp::InitInstance(const Options& options) {
         err_ << "climanova: no display found (DISPLAY is not set); " << kHeadlessHint << '\n';
         return 1;
     }
+    // A scenario to play in the window is read whole first: a refused file opens no window.
+    std::optional<ScenarioLoad> load;
+    if (!options.scenario.empty()) {
+        load = LoadScenarioFile(options.scenario, std::cin);
+        if (!load->ok) {
+            err_ << load->error << '\n';
+            return kScenarioUnreadable;
+        }
+    }
     std::string reason;
     if (!StartWindowSystem(reason)) {
         err_ << "climanova: cannot open a window (" << reason << "); " << kHeadlessHint << '\n';
@@ -69,7 +82,7 @@ int VeltApp::InitInstance(const Options& options) {
     }
     int code = 0;
     {
-        VeltDlg dlg(options, err_);
+        VeltDlg dlg(options, out_, err_, load ? &load->scenario : nullptr);
         code = dlg.DoModal();
     }
     StopWindowSystem();

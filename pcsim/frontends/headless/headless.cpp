@@ -91,7 +91,7 @@ int HeadlessRunner::RunScenario(std::istream& in) {
         keeper.emplace(*core_,
                        StartFiles{options_.nvram, options_.loadState, true, cases[i].setup.parameters},
                        Reporter());
-        ScenarioRunner runner(*core_, out_, err_, options_.scale);
+        ScenarioRunner runner(*core_, out_, err_, PictureQuarters(options_));
         runner.SetNotes(&err_);
         // No tick runs before the first step.
         runner.SetStarter([&](const ScenarioCase&, std::optional<ParameterRefusal>& refused) {
@@ -101,9 +101,9 @@ int HeadlessRunner::RunScenario(std::istream& in) {
             return 0;
         });
         if (options_.panel)
-            runner.SetWindowPicture([](const SimulatorCore& core, int scale, Picture& out,
+            runner.SetWindowPicture([](const SimulatorCore& core, int quarters, Picture& out,
                                        std::string& error) {
-                return PaintWindowPicture(core, scale, true, out, error);
+                return PaintWindowPicture(core, quarters, true, out, error);
             });
         const int caseResult = runner.RunCase(load.scenario, cases[i]);
         if (caseResult == kScenarioUnreadable) return caseResult;
@@ -136,9 +136,10 @@ int HeadlessRunner::Finish(int result, DeviceKeeper& keeper) {
 }
 
 bool HeadlessRunner::WriteShot(std::string& error) {
-    if (!options_.panel) return WriteScreenshot(*core_, options_.scale, options_.screenshot, error);
+    const int quarters = PictureQuarters(options_);
+    if (!options_.panel) return WriteScreenshot(*core_, quarters, options_.screenshot, error);
     // The window's picture with the panel, painted as the window paints it.
     Picture picture;
-    return PaintWindowPicture(*core_, options_.scale, true, picture, error) &&
+    return PaintWindowPicture(*core_, quarters, true, picture, error) &&
            WritePngFile(picture, options_.screenshot, error);
 }

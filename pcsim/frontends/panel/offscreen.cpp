@@ -1,6 +1,7 @@
 #include "frontends/panel/offscreen.h"
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <exception>
 
@@ -14,10 +15,10 @@ constexpr int kSettlingFrames = 3;
 
 }  // namespace
 
-bool PaintWindowPicture(const SimulatorCore& core, int scale, bool panel, Picture& out,
+bool PaintWindowPicture(const SimulatorCore& core, int quarters, bool panel, Picture& out,
                         std::string& error) {
-    const int width = WindowWidth(panel) * scale;
-    const int height = kClientHeight * scale;
+    const int width = ScaledLength(WindowWidth(panel), quarters);
+    const int height = ScaledLength(kClientHeight, quarters);
     // The pixel format of a window on a 24-bit display, so blending gives the window's pixels.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (surface == nullptr) {
@@ -31,8 +32,10 @@ bool PaintWindowPicture(const SimulatorCore& core, int scale, bool panel, Pictur
         return false;
     }
     bool painted = true;
+    // A window painting beside this keeps its own panel: its ImGui context stays current.
+    ImGuiContext* const windowContext = ImGui::GetCurrentContext();
     try {
-        WindowPainter painter(renderer, scale);
+        WindowPainter painter(renderer, quarters);
         painter.UpdateDevice(core.frame(), core.frame().bounds());
         const PanelControls controls = ControlsFor(core.room(), 1, false);
         for (int i = 0; i < kSettlingFrames; ++i) painter.Paint(core, controls, panel);
@@ -41,6 +44,7 @@ bool PaintWindowPicture(const SimulatorCore& core, int scale, bool panel, Pictur
         error = e.what();
         painted = false;
     }
+    ImGui::SetCurrentContext(windowContext);
     SDL_DestroyRenderer(renderer);
     if (painted) {
         Picture picture(width, height);

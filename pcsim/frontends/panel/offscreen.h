@@ -9,6 +9,7 @@
 
 class SimulatorCore;
 
-// The picture, enlarged `scale` times; false with the reason when it cannot be painted.
-bool PaintWindowPicture(const SimulatorCore& core, int scale, bool panel, Picture& out,
+// The picture, enlarged `quarters` / 4 times (core/picture.h); false with the reason when
+// it cannot be painted.
+bool PaintWindowPicture(const SimulatorCore& core, int quarters, bool panel, Picture& out,
                         std::string& error);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/keymap.h"
 #include "core/room/room_chart.h"
 #include "frontends/options.h"
 
@@ -169,7 +170,7 @@ PanelRequests DrawPanel(const EquipmentView& view, void* chart, const PanelContr
     ImGui::SetNextItemWidth(90);
     const std::string speedText = std::to_string(controls.speed) + "x";
     if (ImGui::BeginCombo("##speed", speedText.c_str())) {
-        for (const int speed : kSpeedSteps)
+        for (const int speed : kSpeeds)
             if (ImGui::Selectable((std::to_string(speed) + "x").c_str(), speed == controls.speed))
                 asked.speed = speed;
         ImGui::EndCombo();

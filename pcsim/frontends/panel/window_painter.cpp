@@ -8,9 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/pictures.h"
 #include "core/room/room_chart.h"
 #include "core/simulator_core.h"
 #include "core/text.h"
+#include "frontends/panel/window_overlay.h"
 
 namespace {
 
@@ -28,11 +30,27 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
     return texture;
 }
 
+// A client rectangle as window pixels: both corners enlarged, so rectangles side by side
+// stay side by side.
+SDL_Rect Enlarged(Area area, int quarters) {
+    const int x = ScaledLength(area.x, quarters), y = ScaledLength(area.y, quarters);
+    return {x, y, ScaledLength(area.x + area.width, quarters) - x,
+            ScaledLength(area.y + area.height, quarters) - y};
+}
+
 }  // namespace
 
-WindowPainter::WindowPainter(SDL_Renderer* renderer, int scale)
-    : renderer_(renderer), scale_(scale), chartPicture_(kPanelChartWidth, kPanelChartHeight) {
-    device_ = MakeTexture(renderer_, kClientWidth * scale_, kClientHeight * scale_);
+WindowPainter::WindowPainter(SDL_Renderer* renderer, int quarters)
+    : renderer_(renderer),
+      quarters_(quarters),
+      scaler_(kClientWidth, kClientHeight, quarters),
+      chartPicture_(kPanelChartWidth, kPanelChartHeight) {
+    // The device as a screenshot enlarges it (core/picture.h), kept enlarged where it changes.
+    scaled_ = Picture(scaler_.width(), scaler_.height());
+    device_ = MakeTexture(renderer_, scaled_.width(), scaled_.height());
+    const Picture pressed = ScaleByQuarters(BuiltInPictures().controlsPressed, quarters_);
+    pressed_ = MakeTexture(renderer_, pressed.width(), pressed.height());
+    SDL_UpdateTexture(pressed_, nullptr, pressed.row(0), pressed.width() * 4);
     chart_ = MakeTexture(renderer_, kPanelChartWidth, kPanelChartHeight);
 
     IMGUI_CHECKVERSION();
@@ -61,29 +79,24 @@ WindowPainter::~WindowPainter() {
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui::DestroyContext(imgui_);
     SDL_DestroyTexture(chart_);
+    SDL_DestroyTexture(pressed_);
     SDL_DestroyTexture(device_);
 }
 
 void WindowPainter::UpdateDevice(const Picture& frame, Area changed) {
     const Area area = Intersection(changed, frame.bounds());
     if (area.width <= 0) return;
-    const int s = scale_;
-    const int w = area.width * s, h = area.height * s;
-    scaled_.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const Pixel* in = frame.row(area.y + y / s) + area.x;
-        uint32_t* out = scaled_.data() + static_cast<size_t>(y) * w;
-        for (int x = 0; x < w; ++x) out[x] = in[x / s];
-    }
-    const SDL_Rect rect = {area.x * s, area.y * s, w, h};
-    SDL_UpdateTexture(device_, &rect, scaled_.data(), w * 4);
+    const Area cover = scaler_.Cover(area);
+    scaler_.Draw(frame, cover, scaled_);
+    const SDL_Rect rect = {cover.x, cover.y, cover.width, cover.height};
+    SDL_UpdateTexture(device_, &rect, scaled_.row(cover.y) + cover.x, scaled_.width() * 4);
 }
 
 PanelRequests WindowPainter::Paint(const SimulatorCore& core, const PanelControls& controls,
-                                   bool panel) {
+                                   bool panel, const WindowOverlay& overlay) {
     ImGui::SetCurrentContext(imgui_);
     ImGuiIO& io = ImGui::GetIO();
-    const float s = static_cast<float>(scale_);
+    const float s = static_cast<float>(quarters_) / kQuartersPerWhole;
     io.DisplaySize = ImVec2(static_cast<float>(WindowWidth(panel)), kClientHeight);
     io.DisplayFramebufferScale = ImVec2(1, 1);
     if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x / s, io.MousePos.y / s);
@@ -100,16 +113,29 @@ PanelRequests WindowPainter::Paint(const SimulatorCore& core, const PanelControl
         }
         asked = DrawPanel(BuildEquipmentView(core), chart_, controls, kClientWidth);
     }
+    if (overlay.badge) DrawSpeedBadge(controls.speed, controls.paused);
+    if (overlay.help) DrawKeyHelp();
     ImGui::Render();
 
     SDL_RenderSetScale(renderer_, 1, 1);
     SDL_SetRenderDrawColor(renderer_, kBackground[0], kBackground[1], kBackground[2], 0xFF);
     SDL_RenderClear(renderer_);
-    const SDL_Rect device = {0, 0, kClientWidth * scale_, kClientHeight * scale_};
+    const SDL_Rect device = Enlarged({0, 0, kClientWidth, kClientHeight}, quarters_);
     SDL_RenderCopy(renderer_, device_, nullptr, &device);
+    // The held looks cover their controls; the frame under them stays the photograph's.
+    for (const HeldLook& look : overlay.held) {
+        const SDL_Rect from = Enlarged({0, look.row, look.area.width, look.area.height}, quarters_);
+        const SDL_Rect to = Enlarged({look.area.x + kPhotoLeft, look.area.y + kPhotoTop,
+                                      look.area.width, look.area.height},
+                                     quarters_);
+        SDL_RenderCopy(renderer_, pressed_, &from, &to);
+    }
     SDL_RenderSetScale(renderer_, s, s);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderSetScale(renderer_, 1, 1);
+    // The whole output again: the panel's renderer puts back the viewport it found in whole
+    // units of the scale it drew at, a pixel short at a fractional scale.
+    SDL_RenderSetViewport(renderer_, nullptr);
     return asked;
 }
 

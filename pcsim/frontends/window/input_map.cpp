@@ -1,27 +1,28 @@
 #include "frontends/window/input_map.h"
 
 #include "core/device_host.h"
+#include "core/picture.h"
 #include "core/renderer.h"
+#include "frontends/window/key_names.h"
 
-namespace {
-
-// Window pixels to client coordinates, rounding towards minus infinity.
-int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); }
-
-}  // namespace
-
-uint8_t DeviceKeyFor(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_UP: return key::Up;
-        case SDLK_DOWN: return key::Down;
-        case SDLK_F1: return key::Soft1;
-        case SDLK_F2: return key::Soft2;
-        case SDLK_F3: return key::Soft3;
-        default: return key::Release;
-    }
+int WindowToClient(int windowPixel, int quarters) {
+    const int scaled = windowPixel * kQuartersPerWhole;
+    return scaled >= 0 ? scaled / quarters : -((-scaled + quarters - 1) / quarters);
 }
 
-ShellInput TranslateEvent(const SDL_Event& event, int scale) {
+int FittingQuarters(int usableWidth, int usableHeight, int clientWidth, int clientHeight, int most) {
+    for (int q = most; q > kQuartersPerWhole; --q)
+        if (ScaledLength(clientWidth, q) <= usableWidth && ScaledLength(clientHeight, q) <= usableHeight)
+            return q;
+    return kQuartersPerWhole;
+}
+
+std::string ScaleText(int quarters) {
+    static const char* const kFractions[] = {"", ".25", ".5", ".75"};
+    return std::to_string(quarters / kQuartersPerWhole) + kFractions[quarters % kQuartersPerWhole];
+}
+
+ShellInput TranslateEvent(const SDL_Event& event, int quarters) {
     ShellInput in;
     switch (event.type) {
         case SDL_QUIT:
@@ -31,19 +32,17 @@ ShellInput TranslateEvent(const SDL_Event& event, int scale) {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED)
                 in.action = ShellAction::Repaint;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.action = ShellAction::FocusLost;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.button != SDL_BUTTON_LEFT) break;
-            const int wx = event.button.x;
-            const int wy = event.button.y;
-            in.x = Unscale(wx, scale);
-            in.y = Unscale(wy, scale);
+            in.x = WindowToClient(event.button.x, quarters);
+            in.y = WindowToClient(event.button.y, quarters);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 in.action = ShellAction::PointerDown;
             } else {
-                const bool inside = wx >= 0 && wy >= 0 && wx < kClientWidth * scale &&
-                                    wy < kClientHeight * scale;
+                const bool inside = in.x >= 0 && in.y >= 0 && in.x < kClientWidth && in.y < kClientHeight;
                 in.action = inside ? ShellAction::PointerUp : ShellAction::PointerUpOutside;
             }
             break;
@@ -52,22 +51,14 @@ ShellInput TranslateEvent(const SDL_Event& event, int scale) {
         case SDL_KEYUP: {
             // The firmware repeats held keys itself; the keyboard's own repeat would add presses.
             if (event.key.repeat) break;
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (event.type == SDL_KEYDOWN && (key == SDLK_p || key == SDLK_PAUSE)) {
-                in.action = ShellAction::TogglePause;
-                break;
-            }
-            if (event.type == SDL_KEYDOWN && (key == SDLK_F5 || key == SDLK_F9)) {
-                in.action = key == SDLK_F5 ? ShellAction::SaveState : ShellAction::LoadState;
-                break;
-            }
-            if (event.type == SDL_KEYDOWN && key == SDLK_F4) {
-                in.action = ShellAction::TogglePanel;
-                break;
-            }
-            in.keyCode = DeviceKeyFor(key);
-            if (in.keyCode != key::Release)
-                in.action = event.type == SDL_KEYDOWN ? ShellAction::KeyDown : ShellAction::KeyUp;
+            const std::string code = KeyCodeName(event.key.keysym.scancode);
+            if (code.empty()) break;
+            const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+            in.down = event.type == SDL_KEYDOWN;
+            in.binding = FindKeyBinding(code, ctrl, frontend::Window);
+            // A key let go after Ctrl went down or up since its press is still that key.
+            if (in.binding == nullptr && !in.down) in.binding = FindKeyBinding(code, !ctrl, frontend::Window);
+            if (in.binding != nullptr) in.action = ShellAction::Key;
             break;
         }
         default:

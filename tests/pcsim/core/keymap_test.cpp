@@ -118,4 +118,49 @@ TEST(KeyboardPictureButtons, ClickOnRelease) {
     EXPECT_FALSE(core.DeviceKeyEvent(*FindKeyBinding("KeyP", false, frontend::Window), true));
 }
 
+// The controls drawn held: a key the device has down, from the keyboard or the pointer, once
+// each; a switch button held from the keyboard or under a press not yet let go; nothing
+// after the release. The installer corner has no look.
+TEST(HeldLooks, FollowWhatIsHeld) {
+    using B = SimulatorCore::PictureButton;
+    SimulatorCore core(kRecorder);
+    core.Start();
+    const auto rows = [&core] {
+        std::vector<int32_t> r;
+        for (const HeldLook& look : core.HeldLooks()) r.push_back(look.row);
+        return r;
+    };
+    const int32_t up = kHeldKeyLooks[0].row, soft2 = kHeldKeyLooks[3].row;
+    const int32_t open = kHeldSwitchOpenLook.row, closed = kHeldSwitchClosedLook.row;
+    const auto client = [](int px, int py) { return std::pair{px + kPhotoLeft, py + kPhotoTop}; };
+
+    EXPECT_TRUE(rows().empty());
+    core.KeyDown(key::Up);
+    const auto [ux, uy] = client(600, 250);  // on Up as well: still one look
+    core.PointerDown(ux, uy);
+    EXPECT_EQ(rows(), std::vector<int32_t>({up}));
+    core.PointerUp(ux, uy);
+    core.KeyUp(key::Up);
+    EXPECT_TRUE(rows().empty());
+
+    const auto [sx, sy] = client(400, 400);  // the middle soft key, dragged off before release
+    core.PointerDown(sx, sy);
+    EXPECT_EQ(rows(), std::vector<int32_t>({soft2}));
+    core.PointerUpOutside();
+    EXPECT_TRUE(rows().empty());
+
+    const auto [cx, cy] = client(680, 520);  // "Switch Closed" under the pointer
+    core.PointerDown(cx, cy);
+    core.ButtonDown(B::SwitchOpen);
+    EXPECT_EQ(rows(), std::vector<int32_t>({open, closed}));
+    core.PointerUp(cx, cy);
+    core.ButtonUp(B::SwitchOpen);
+    EXPECT_TRUE(rows().empty());
+
+    core.ButtonDown(B::InstallerCorner);
+    const auto [wx, wy] = client(300, 100);  // the wall
+    core.PointerDown(wx, wy);
+    EXPECT_TRUE(rows().empty());
+}
+
 }  // namespace

@@ -124,4 +124,27 @@ TEST(Scaling, WholeFactorsRepeatPixelsOthersBlendOnlyTheEdges) {
     EXPECT_EQ(ScaledLength(518, 5), 648);  // 647.5
 }
 
+// A picture kept enlarged and brought up to date only where its source changed is the
+// enlargement of the changed source, at every step and wherever the change falls.
+TEST(Scaling, AnEnlargementUpdatedWhereItChangedIsAFreshOne) {
+    Picture source(37, 23);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.set(x, y, OpaqueRgb(static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11), 60));
+    const Area changes[] = {{0, 0, 1, 1}, {36, 22, 1, 1}, {5, 3, 9, 4}, {13, 0, 1, 23}, {0, 0, 37, 23}};
+    for (int quarters = 4; quarters <= 16; ++quarters) {
+        for (const Area& change : changes) {
+            Picture kept = ScaleByQuarters(source, quarters);
+            Picture changed = source;
+            for (int y = change.y; y < change.y + change.height; ++y)
+                for (int x = change.x; x < change.x + change.width; ++x)
+                    changed.set(x, y, OpaqueRgb(255, 255, static_cast<uint8_t>(x + y)));
+            const QuarterScaler scaler(source.width(), source.height(), quarters);
+            scaler.Draw(changed, scaler.Cover(change), kept);
+            EXPECT_EQ(kept, ScaleByQuarters(changed, quarters))
+                << quarters << " quarters, change at " << change.x << ", " << change.y;
+        }
+    }
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(Headless, TicksDrawnOnceGiveThePictureOfDrawingEveryCall) {
 TEST_F(Headless, ScreenshotGrowsWithTheScale) {
     Options o;
     o.headless = true;
-    o.scale = 2;
+    o.scaleQuarters = 2 * kQuartersPerWhole;
     o.screenshot = TempPath("shot2.png");
     HeadlessRunner runner(o, out, err);
     ASSERT_EQ(runner.Run(), 0) << err.str();

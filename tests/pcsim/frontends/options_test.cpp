@@ -30,7 +30,7 @@ TEST_P(GoodOptions, AreRead) {
     const Options& w = GetParam().want;
     EXPECT_EQ(o.help, w.help);
     EXPECT_EQ(o.headless, w.headless);
-    EXPECT_EQ(o.scale, w.scale);
+    EXPECT_EQ(o.scaleQuarters, w.scaleQuarters);
     EXPECT_EQ(o.speed, w.speed);
     EXPECT_EQ(o.ticks, w.ticks);
     EXPECT_EQ(o.screenshot, w.screenshot);
@@ -46,8 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{}, Options{}},
         GoodCase{{"--help"}, With([](Options& o) { o.help = true; })},
         GoodCase{{"-h", "--nonsense"}, With([](Options& o) { o.help = true; })},
-        GoodCase{{"--scale", "3", "--speed=1000"}, With([](Options& o) { o.scale = 3, o.speed = 1000; })},
-        GoodCase{{"--scale=4", "--trace"}, With([](Options& o) { o.scale = 4, o.trace = true; })},
+        GoodCase{{"--scale", "3", "--speed=1000"}, With([](Options& o) { o.scaleQuarters = 12, o.speed = 1000; })},
+        GoodCase{{"--scale=4", "--trace"}, With([](Options& o) { o.scaleQuarters = 16, o.trace = true; })},
+        GoodCase{{"--scale", "1.25"}, With([](Options& o) { o.scaleQuarters = 5; })},
+        GoodCase{{"--scale", "2.50"}, With([](Options& o) { o.scaleQuarters = 10; })},
+        GoodCase{{"--scale", "3.75"}, With([](Options& o) { o.scaleQuarters = 15; })},
+        GoodCase{{"--scale", "1.0"}, With([](Options& o) { o.scaleQuarters = 4; })},
         GoodCase{{"--headless", "--ticks", "0"}, With([](Options& o) { o.headless = true; })},
         GoodCase{{"--ticks=1000000000", "--headless", "--screenshot", "a.png"},
                  With([](Options& o) { o.headless = true, o.ticks = 1000000000, o.screenshot = "a.png"; })},
@@ -85,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--scale", "5"}, "from 1 to 4"},
                       BadCase{{"--scale", "2x"}, "not '2x'"},
                       BadCase{{"--scale", "-1"}, "from 1 to 4"},
+                      BadCase{{"--scale", "1.3"}, "steps of a quarter"},
+                      BadCase{{"--scale", "4.25"}, "from 1 to 4"},
+                      BadCase{{"--scale", "0.75"}, "from 1 to 4"},
+                      BadCase{{"--scale", "2."}, "not '2.'"},
+                      BadCase{{"--scale", ".5"}, "not '.5'"},
                       BadCase{{"--speed", "0"}, "from 1 to 1000"},
                       BadCase{{"--speed", "1001"}, "from 1 to 1000"},
                       BadCase{{"--speed", "99999999999999999999"}, "from 1 to 1000"},

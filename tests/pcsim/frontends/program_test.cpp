@@ -79,6 +79,27 @@ TEST(ProgramHeadless, PaintsThePanelBesideTheDevice) {
     EXPECT_EQ(Diff(picture.Crop(alone.bounds()), alone).count, 0);
 }
 
+// A quarter-step --scale enlarges the headless pictures too, the region of a screenshot
+// step along with them: the LCD's region at 2.5x is the LCD of the whole picture at 2.5x.
+TEST(ProgramHeadless, ScalesPicturesInQuarterSteps) {
+    const std::string whole = TempPath("program_quarter_whole.png");
+    const std::string lcd = TempPath("program_quarter_lcd.png");
+    const ProgramRun r = RunClimanova(
+        "--headless --scale 2.5 --scenario -",
+        "steps:\n  - ticks: 4\n  - screenshot: " + whole + "\n  - screenshot: {file: " + lcd +
+            ", region: [209, 160, 260, 144]}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Picture picture, region;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(whole, picture, error)) << error;
+    ASSERT_TRUE(ReadPngFile(lcd, region, error)) << error;
+    EXPECT_EQ(picture.width(), ScaledLength(kClientWidth, 10));  // 1860
+    EXPECT_EQ(picture.height(), ScaledLength(kClientHeight, 10));
+    const Area cut = {ScaledLength(209, 10), ScaledLength(160, 10), region.width(), region.height()};
+    EXPECT_EQ(region.width(), ScaledLength(209 + 260, 10) - cut.x);
+    EXPECT_EQ(Diff(picture.Crop(cut), region).count, 0);
+}
+
 TEST(ProgramHeadless, WithThePanelAScenariosScreenshotsShowIt) {
     const std::string shot = TempPath("program_scenario_panel.png");
     std::remove(shot.c_str());

@@ -239,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"missing_file", "--headless --scenario /nonexistent/s.yaml", 2,
                     "/nonexistent/s.yaml: cannot read the scenario"},
-        CommandCase{"needs_headless", "--scenario -", 2, "--scenario works only with --headless"},
+        CommandCase{"plays_in_a_window", "--scenario -", 1, "no display"},
+        CommandCase{"played_is_not_recorded", "--scenario - --record-scenario s.yaml", 2,
+                    "--record-scenario records what you do"},
         CommandCase{"not_with_ticks", "--headless --scenario - --ticks 4", 2,
                     "--ticks does not go with --scenario"},
         CommandCase{"needs_a_file", "--headless --scenario", 2, "--scenario needs a value"}),

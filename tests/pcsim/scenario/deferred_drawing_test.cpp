@@ -56,7 +56,7 @@ TEST(DeferredFrame, ScreenshotsMatchDrawingEveryCall) {
         core.Start();
         core.Repaint();
         std::ostringstream out, err;
-        ASSERT_EQ(ScenarioRunner(core, out, err, 1, deferred == 1).Run(load.scenario),
+        ASSERT_EQ(ScenarioRunner(core, out, err, kQuartersPerWhole, deferred == 1).Run(load.scenario),
                   kScenarioPassed)
             << err.str();
         int taken = 0;

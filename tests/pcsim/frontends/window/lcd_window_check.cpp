@@ -2,7 +2,7 @@
 // what a segment map says: the picture the renderer draws from that map over the blank LCD.
 // With --panel the window shows the equipment panel beside the device, and its picture must
 // be the given one (the same state painted off-screen) but for the panel's controls, which
-// show the window's own speed and pause.
+// and the badge in the corner show the window's own speed and pause.
 //
 //   lcd_window_check WINDOW_ID SEGMENT_DUMP [--scale N] [--save CAPTURE.png] [--panel REF.png]
 //
@@ -21,60 +21,10 @@
 #include "core/simulator_core.h"
 #include "device.h"
 #include "frontends/panel/panel_ui.h"
+#include "frontends/panel/window_overlay.h"
 
-// Last: the X headers define macros (None, NoValue) that clash with our names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "x11_capture.h"
 
-namespace {
-
-int Shift(unsigned long mask) {
-    int s = 0;
-    while (mask != 0 && (mask & 1u) == 0) {
-        mask >>= 1;
-        ++s;
-    }
-    return s;
-}
-
-bool Capture(const char* idText, Picture& out) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::cerr << "cannot open the X display\n";
-        return false;
-    }
-    const Window window = std::strtoul(idText, nullptr, 0);
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) {
-        std::cerr << "no window " << idText << '\n';
-        XCloseDisplay(display);
-        return false;
-    }
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        std::cerr << "cannot read the window's pixels\n";
-        XCloseDisplay(display);
-        return false;
-    }
-    const int rs = Shift(image->red_mask), gs = Shift(image->green_mask),
-              bs = Shift(image->blue_mask);
-    Picture picture(attributes.width, attributes.height);
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            picture.set(x, y, OpaqueRgb(static_cast<uint8_t>((p & image->red_mask) >> rs),
-                                        static_cast<uint8_t>((p & image->green_mask) >> gs),
-                                        static_cast<uint8_t>((p & image->blue_mask) >> bs)));
-        }
-    }
-    XDestroyImage(image);
-    XCloseDisplay(display);
-    out = std::move(picture);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -150,8 +100,12 @@ int main(int argc, char** argv) {
         std::cerr << panel << " is " << reference.width() << " x " << reference.height() << '\n';
         return 1;
     }
+    // The panel's controls and the badge show the window's own speed and pause.
     const auto controls = [scale](int x, int y) {
-        return x >= kClientWidth * scale && y >= kPanelControlsTop * scale;
+        const Area badge = kBadgeArea;
+        const bool onBadge = x >= badge.x * scale && x < (badge.x + badge.width) * scale &&
+                             y >= badge.y * scale && y < (badge.y + badge.height) * scale;
+        return onBadge || (x >= kClientWidth * scale && y >= kPanelControlsTop * scale);
     };
     int differ = 0;
     for (int y = 0; y < captured.height(); ++y) {

@@ -10,7 +10,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb 1280x1024x24
 
 recording="$work/session.yaml"
-"$climanova" --trace --record-scenario "$recording" --dump-segments "$work/window.txt" \
+"$climanova" --scale 1 --trace --record-scenario "$recording" --dump-segments "$work/window.txt" \
     >"$work/window-out.log" 2>"$work/window.log" &
 app_pid=$!
 # The trace is on standard error: "tick 3: key 1", in a scenario "tick 3, step 2 (line 4): key 1".
@@ -31,6 +31,10 @@ xdotool mouseup 1
 sleep 0.8
 xdotool key --window "$window" F1   # soft key 1 from the keyboard
 sleep 0.6
+xdotool key --window "$window" c    # the "Switch Closed" button from the keyboard
+sleep 0.6
+xdotool key --window "$window" ctrl+r   # reset: the firmware starts again, memory kept
+sleep 1.1
 xdotool mousemove --window "$window" 560 210 mousedown 1
 xdotool mousemove --window "$window" 700 20 mouseup 1   # pressed on Up, let go elsewhere
 sleep 1.1
@@ -56,7 +60,7 @@ if [ "$window_inputs" != "$replay_inputs" ]; then
     cat "$recording"
     exit 1
 fi
-for expected in "key 2" "key 3" "hold: {key: down"; do
+for expected in "key 2" "key 3" "hold: {key: down" "click: switch-closed" "power-cycle:"; do
     grep -q "$expected" "$work/window.log" "$recording" ||
         { echo "the session lacks '$expected'"; cat "$recording" "$work/window.log"; exit 1; }
 done

@@ -13,7 +13,7 @@ title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 start_xvfb 1024x768x24
 cd "$work"
 
-"$climanova" --nvram week.nv --trace >"$work/out.log" 2>"$work/err.log" &
+"$climanova" --scale 1 --nvram week.nv --trace >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
 # The trace is on standard error: "tick 3: event 0".
 wait_for "the window to show" grep -qE ": event 0$" "$work/err.log"
