@@ -12,7 +12,7 @@ source "$(dirname "$0")/../tests/pcsim/frontends/window/xvfb_session.sh"
 start_xvfb 3600x1400x24
 
 echo "the window at --speed 1000 with the panel, the house model running, ${seconds} s a run:"
-for scale in 1 2.5; do
+for scale in 1 2 2.5; do
 for driver in "" software; do
     out="$work/out.log"
     # The trace is on standard error: "tick 0: event 0", "tick N: paused (F frames in T ms)".
