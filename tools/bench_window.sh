@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window at --speed 1000 with the equipment panel, under Xvfb: how many ticks it keeps
 # per 500 ms (1000 is keeping up) and how many frames a second it shows while the chart
-# moves, at 1x and at a quarter step (2.5x: the picture enlarged by area where it changes),
-# with the renderer SDL picks and with its software renderer.
+# moves, at 1x, 2x and a quarter step (2.5x: the picture enlarged by area where it
+# changes), with the renderer SDL picks and with its software renderer.
 #
 #   tools/bench_window.sh CLIMANOVA [SECONDS]     (default 10 seconds a run)
 set -euo pipefail
