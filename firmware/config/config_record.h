@@ -17,9 +17,9 @@ struct StoredBlock {
     uint8_t b[N + 2] = {};
 };
 
-// The device's non-volatile memory: what a power cut keeps. A new device starts with it
-// zeroed, so its first power-on is a first start; the host may put a kept image here before
-// the start-up, whose store check then verifies and repairs it as after any power cut.
+// The device's non-volatile memory: what a power cut keeps. Out of the box it is zeroed, so
+// the first power-on is a first start; the host may put a kept image here before the
+// start-up, whose store check then verifies and repairs it as after any power cut.
 struct NonVolatileStore {
     StoredBlock<kParameterBlockSize> parameters;
     StoredBlock<kUserSettingsSize> userSettings;
