@@ -14,27 +14,11 @@
 #include "core/deferred_frame.h"
 #include "core/equipment_view.h"
 #include "core/simulator_core.h"
+#include "pcsim/started_core.h"
 
 namespace {
 
-class Panel : public ::testing::Test {
-protected:
-    void SetUp() override {
-        core.Start();
-        core.Repaint();
-    }
-    Device& dev() { return core.device(); }
-    void House(double outdoor, double start) {
-        RoomChange change;
-        change.source = RoomSource::House;
-        change.temperature = start;
-        change.settings[HouseSettingIndex("outdoor")] = outdoor;
-        core.ChangeRoom(change);
-    }
-
-    SimulatorCore core;
-    DeferredFrame frame{core.device()};
-};
+class Panel : public StartedCore {};
 
 // What a relay does follows from the logical outputs the ROM's relay table maps to it on the
 // equipment type, and from the kind of stage the control loop gives an output.
@@ -42,10 +26,7 @@ std::string ExpectedRole(const Device& dev, const std::set<int>& outputs) {
     Device scratch = dev;
     computeStageKinds(scratch);
     const uint8_t* kind = scratch.control.loop.stageKind;
-    const int type = GetParameter(dev, param::EquipmentType);
-    const auto mapped = [&](int output) {
-        return rom::ReadU8(rom::kRelayTable + (type - 1) * kLogicalOutputs + output) < kRelayCount;
-    };
+    const auto mapped = [&](int output) { return RelayFromTable(dev, output) < kRelayCount; };
     const auto has = [&](int output) { return outputs.count(output) != 0; };
     if (outputs.empty()) return "not used";
     if (has(out::Valve)) return "changeover valve";
@@ -73,7 +54,7 @@ TEST_F(Panel, NamesEveryRelaysRoleOnEveryEquipmentTypeFromTheRelayTable) {
             for (int relay = 0; relay < kRelayCount; ++relay) {
                 std::set<int> outputs;
                 for (int output = 0; output < kLogicalOutputs; ++output)
-                    if (rom::ReadU8(rom::kRelayTable + (type - 1) * kLogicalOutputs + output) == relay)
+                    if (RelayFromTable(dev(), output) == relay)
                         outputs.insert(output);
                 EXPECT_EQ(view.relays[relay].role, ExpectedRole(dev(), outputs))
                     << "type " << int{type} << ", relay " << relay << ", electric " << int{electric};

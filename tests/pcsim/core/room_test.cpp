@@ -12,6 +12,7 @@
 #include "control/outputs.h"
 #include "core/deferred_frame.h"
 #include "core/simulator_core.h"
+#include "pcsim/started_core.h"
 #include "schedule/evaluation.h"
 
 namespace {
@@ -20,27 +21,8 @@ double Degrees(int16_t reading) {
     return reading / 256.0;
 }
 
-// The relay the ROM's relay table gives a logical output on the equipment type now.
-int RelayFromTable(const Device& dev, int output) {
-    const int type = GetParameter(dev, param::EquipmentType);
-    return rom::ReadU8(rom::kRelayTable + (type - 1) * kLogicalOutputs + output);
-}
-
-class HouseRoom : public ::testing::Test {
+class HouseRoom : public StartedCore {
 protected:
-    void SetUp() override {
-        core.Start();
-        core.Repaint();
-    }
-    Device& dev() { return core.device(); }
-
-    void House(double outdoor, double start) {
-        RoomChange change;
-        change.source = RoomSource::House;
-        change.temperature = start;
-        change.settings[HouseSettingIndex("outdoor")] = outdoor;
-        core.ChangeRoom(change);
-    }
     // Runs whole minutes, calling `each` after every tick.
     void RunMinutes(int minutes, const std::function<void()>& each = {}) {
         for (int i = 0; i < minutes * kTicksPerMinute; ++i) {
@@ -55,9 +37,6 @@ protected:
             if (each) each();
         }
     }
-
-    SimulatorCore core;
-    DeferredFrame frame{core.device()};  // the LCD is not drawn at every tick
 };
 
 TEST_F(HouseRoom, FurnaceCyclesAndHoldsTheOccupiedSetpointOnAColdDay) {
