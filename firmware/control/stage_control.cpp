@@ -66,7 +66,7 @@ uint8_t SwitchStages(Device& dev, const SideTuning& side, uint8_t n, int32_t net
     ControlLoop& loop = dev.control.loop;
     uint8_t wait = 0;
     for (uint8_t g = 0; g < 3; ++g) {
-        const int32_t threshold = side.threshold[g] * 256;
+        const int32_t threshold = stageThreshold(side, g);
         if (g < n && net >= threshold) {
             const bool offTimerBlocks =
                 (loop.compressorOffTimer > 0 && IsCompressor(dev, side.first)) ||
@@ -221,6 +221,17 @@ uint16_t cycleAccumulatorStep(uint16_t accumulator, uint8_t stagesOn, int16_t k)
     return U16(accumulator + MulShift15(x, k));
 }
 
+int16_t cycleStepCoefficient(const Device& dev, const SideTuning& side) {
+    const ControlLoop& loop = dev.control.loop;
+    return cycleRateCoefficient(loop.cycleRateIndex[side.first + loop.cycleStage]);
+}
+
+int32_t cycleLimitedDemand(int16_t demand, uint16_t accumulator) {
+    return demand - (accumulator >> 2);
+}
+
+int32_t stageThreshold(const SideTuning& side, uint8_t g) { return side.threshold[g] * 256; }
+
 void stageControl(Device& dev) {
     ControlLoop& loop = dev.control.loop;
     const SideTuning side = sideTuning(dev);
@@ -242,7 +253,7 @@ void stageControl(Device& dev) {
     loop.demand = demandFor(dev, e, n, loop.integral);
     loop.demandPercent = demandPercentOf(loop.demand);
     // The limiter's view of recent activity, as it stood before this run.
-    const int32_t net = loop.demand - (loop.cycleAccumulator >> 2);
+    const int32_t net = cycleLimitedDemand(loop.demand, loop.cycleAccumulator);
 
     setWaitIndicator(dev, SwitchStages(dev, side, n, net));
     WriteStageOutputs(dev, side, n);
@@ -260,7 +271,7 @@ void stageControl(Device& dev) {
     loop.auxIndicator = (EquipmentClass(dev) != 0 && auxOn) ? 1 : 0;
 
     if (loop.controlTick == 0) {
-        const int16_t k = cycleRateCoefficient(loop.cycleRateIndex[side.first + loop.cycleStage]);
+        const int16_t k = cycleStepCoefficient(dev, side);
         loop.cycleAccumulator = cycleAccumulatorStep(loop.cycleAccumulator, loop.stagesOn, k);
     }
     loop.lastFirstOutput = side.first;

@@ -34,6 +34,13 @@ int32_t demandPercentOf(int16_t demand);
 int16_t cycleRateCoefficient(uint8_t index);
 // One 20-second step of the filtered stage activity towards stagesOn x 8192.
 uint16_t cycleAccumulatorStep(uint16_t accumulator, uint8_t stagesOn, int16_t k);
+// The coefficient the limiter steps with now: the cycle rate of the stage it follows.
+int16_t cycleStepCoefficient(const Device& dev, const SideTuning& side);
+// The demand the stages are switched against: the demand less a quarter of the filtered
+// stage activity, so recent running holds the next start back.
+int32_t cycleLimitedDemand(int16_t demand, uint16_t accumulator);
+// Stage g is wanted while the limited demand reaches this.
+int32_t stageThreshold(const SideTuning& side, uint8_t g);
 
 // Asks for a display refresh when "Wait" comes or goes.
 void setWaitIndicator(Device& dev, uint8_t on);

@@ -80,9 +80,10 @@ inline void StageKindsNow(const Device& dev, uint8_t (&kinds)[kLogicalOutputs]) 
 }
 
 // The equipment panel explains why a stage has not started yet: it looks ahead with the
-// control loop's own arithmetic (the side's stage thresholds, the cycle-rate coefficients and
-// one 20-second step of the limiter) how long the limiter holds the next stage back.
-// sideTuning, cycleRateCoefficient and cycleAccumulatorStep come with stage_control.h.
+// control loop's own arithmetic (the side's stage thresholds, the limited demand, the
+// limiter's coefficient and one 20-second step of it) how long the limiter holds the next
+// stage back. sideTuning, stageThreshold, cycleLimitedDemand, cycleStepCoefficient and
+// cycleAccumulatorStep come with stage_control.h.
 
 // A recording names the device's date: the calendar of the clock's day count.
 #include "clock/calendar.h"

@@ -65,12 +65,11 @@ double CycleLimiterMinutes(const Device& dev) {
     while (next < 3 && loop.stageOn[next] != 0) ++next;
     if (next >= availableStages(dev)) return -1;
     const SideTuning side = sideTuning(dev);
-    const int32_t threshold = side.threshold[next] * 256;
+    const int32_t threshold = stageThreshold(side, static_cast<uint8_t>(next));
     uint16_t accumulator = loop.cycleAccumulator;
-    const auto wanted = [&] { return loop.demand - (accumulator >> 2) >= threshold; };
+    const auto wanted = [&] { return cycleLimitedDemand(loop.demand, accumulator) >= threshold; };
     if (loop.demand < threshold || wanted()) return -1;  // no demand for it, or not held back
-    const int index = side.first + loop.cycleStage;
-    const int16_t k = cycleRateCoefficient(index < kLogicalOutputs ? loop.cycleRateIndex[index] : 0);
+    const int16_t k = cycleStepCoefficient(dev, side);
     constexpr int kLongest = 6 * 180;  // six hours of 20-second steps
     for (int step = 1; step <= kLongest; ++step) {
         accumulator = cycleAccumulatorStep(accumulator, loop.stagesOn, k);
