@@ -54,6 +54,12 @@ std::optional<int16_t> ParseRoomSetting(const std::string& text, std::string& wh
     return reading;
 }
 
+std::string StateConflict(const DeviceSetup& setup) {
+    if (setup.parameters.empty()) return "";
+    return "the device header sets parameters, and --load-state brings a whole device with its "
+           "own; leave one out";
+}
+
 namespace {
 
 std::string CaseName(const std::vector<MatrixAxis>& matrix, const std::vector<size_t>& choice) {

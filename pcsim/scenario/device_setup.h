@@ -35,6 +35,10 @@ struct DeviceSetup {
     bool operator==(const DeviceSetup&) const = default;
 };
 
+// A save state brings a whole device with its own installer parameters, so a header that
+// sets parameters does not go with one: why not, or "" when they go together.
+std::string StateConflict(const DeviceSetup& setup);
+
 // ---- One setting from its text; nothing when it is not one, and `why` says so ----
 
 // Parameter "35" set to "5": numbers 4..43 (0..3 are the date: use the clock) and values

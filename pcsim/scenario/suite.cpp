@@ -160,19 +160,17 @@ CaseResult RunSuiteCase(const SuiteFile& file, const SuiteCase& c, const CaseSet
     runner.SetNotes(&notes);
     runner.SetUpdateShots(settings.updateShots);
     runner.SetStarter([&](const ScenarioCase& scenarioCase, std::optional<ParameterRefusal>& refused) {
-        refused = core.Start(scenarioCase.setup.parameters, settings.nvramImage);
-        if (settings.state.empty()) {
-            core.Repaint();
-            return 0;
-        }
         // A save state is the whole device, picture shown; its own parameters stand.
-        if (!scenarioCase.setup.parameters.empty()) {
-            err << CaseLabel(file.load.scenario, scenarioCase)
-                << ": the device header sets parameters, and --load-state brings a whole device "
-                   "with its own; leave one out\n";
+        const std::string conflict = settings.state.empty() ? "" : StateConflict(scenarioCase.setup);
+        if (!conflict.empty()) {
+            err << CaseLabel(file.load.scenario, scenarioCase) << ": " << conflict << '\n';
             return kScenarioUnreadable;
         }
-        core.LoadState(settings.state);
+        refused = core.Start(scenarioCase.setup.parameters, settings.nvramImage);
+        if (settings.state.empty())
+            core.Repaint();
+        else
+            core.LoadState(settings.state);
         return 0;
     });
     const int status = runner.RunCase(file.load.scenario, file.cases[c.caseIndex]);

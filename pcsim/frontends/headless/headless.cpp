@@ -77,10 +77,9 @@ int HeadlessRunner::RunScenario(std::istream& in) {
         return kScenarioUnreadable;
     }
     for (const ScenarioCase& scenarioCase : cases) {
-        if (options_.loadState.empty() || scenarioCase.setup.parameters.empty()) continue;
-        err_ << "climanova: " << options_.scenario
-             << ": the device header sets parameters, and --load-state brings a whole device "
-                "with its own; leave one out\n";
+        const std::string conflict = StateConflict(scenarioCase.setup);
+        if (options_.loadState.empty() || conflict.empty()) continue;
+        err_ << "climanova: " << options_.scenario << ": " << conflict << '\n';
         return kScenarioUnreadable;
     }
     int result = kScenarioPassed;

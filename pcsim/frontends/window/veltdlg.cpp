@@ -93,10 +93,9 @@ int VeltDlg::OnInitDialog() {
                  << " devices (its matrix); the window shows one: run it with --headless\n";
             return kScenarioUnreadable;
         }
-        if (!options_.loadState.empty() && !cases[0].setup.parameters.empty()) {
-            err_ << "climanova: " << options_.scenario
-                 << ": the device header sets parameters, and --load-state brings a whole device "
-                    "with its own; leave one out\n";
+        const std::string conflict = StateConflict(cases[0].setup);
+        if (!options_.loadState.empty() && !conflict.empty()) {
+            err_ << "climanova: " << options_.scenario << ": " << conflict << '\n';
             return kScenarioUnreadable;
         }
     }
