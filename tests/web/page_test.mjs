@@ -350,7 +350,10 @@ test('the device\'s memory is kept in the browser only when asked, and forgotten
   assert.equal(await page.locator('#equipment-type').textContent(), '5', 'the kept memory loaded');
   assert.ok(await page.locator('#keep-memory').isChecked());
 
-  // A link wins over the kept memory, says so, and leaves it as it was.
+  // A link wins over the kept memory, says so, and leaves it as it was. The loaded device
+  // saves its store again once started, so it settles, stopped, before the memory is read.
+  await page.evaluate(() => window.climanova.setPaused(true));
+  await ticks(200);
   const before = await kept();
   await goTo('?parameters=35:2');
   assert.equal(await page.locator('#equipment-type').textContent(), '2');
