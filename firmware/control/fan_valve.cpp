@@ -176,8 +176,12 @@ void valveControl(Device& dev) {
     }
     dev.control.fan.valvePosition = v;
     dev.control.loop.outputs[out::ValvePosition] = v;
-    if (v != kFrozen && GetParameter(dev, param::ValvePolarity) == 1) v = v ? 0 : 1;
-    dev.control.loop.outputs[out::Valve] = v;
+    dev.control.loop.outputs[out::Valve] = ValveOutputFor(dev, v);
+}
+
+uint8_t ValveOutputFor(const Device& dev, uint8_t position) {
+    if (position == kFrozen || GetParameter(dev, param::ValvePolarity) != 1) return position;
+    return position ? 0 : 1;
 }
 
 void setTestFanSpeed(Device& dev, uint8_t speed, uint8_t active, uint8_t kind) {

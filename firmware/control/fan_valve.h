@@ -11,6 +11,10 @@ void fanControl(Device& dev);
 void applyFan(Device& dev, uint8_t low, uint8_t medium, uint8_t high);
 // Valve outputs 1 and 2: follows the side of a running stage, holds while idle.
 void valveControl(Device& dev);
+// The valve's output for a position (0 heating, 1 cooling; frozen stays frozen): the valve
+// polarity (parameter 32) inverts it. Inverting is its own inverse, so the same procedure
+// reads the position back from the output.
+uint8_t ValveOutputFor(const Device& dev, uint8_t position);
 // Installer fan test speed (kind = the output test being run; 2 = the heating test).
 void setTestFanSpeed(Device& dev, uint8_t speed, uint8_t active, uint8_t kind);
 

@@ -73,6 +73,9 @@ inline int16_t SensorReading(const Device& dev) {
 // the equipment type also before the loop's next run.
 #include "control/outputs.h"
 #include "control/stage_control.h"
+// A heat pump heats or cools as its changeover valve stands: the relay read back through
+// the valve polarity (ValveOutputFor).
+#include "control/fan_valve.h"
 inline void StageKindsNow(const Device& dev, uint8_t (&kinds)[kLogicalOutputs]) {
     Device scratch = dev;
     computeStageKinds(scratch);

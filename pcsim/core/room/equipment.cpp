@@ -104,7 +104,5 @@ bool RelayClosed(uint8_t state, bool previous) {
 }
 
 bool ValveInHeatingPosition(const Device& dev, bool relayClosed) {
-    const bool inverted = GetParameter(dev, param::ValvePolarity) == 1;
-    const bool coolingPosition = relayClosed != inverted;
-    return !coolingPosition;
+    return ValveOutputFor(dev, relayClosed ? 1 : 0) == 0;
 }

@@ -48,5 +48,4 @@ std::string RoleName(const RelayRole& role);
 bool RelayClosed(uint8_t state, bool previous);
 
 // The changeover valve of a heat pump, read from its relay: true in the heating position.
-// The valve output is inverted by the valve polarity (parameter 32) on its way to the relay.
 bool ValveInHeatingPosition(const Device& dev, bool relayClosed);
