@@ -11,6 +11,7 @@
 
 #include "core/device_file.h"
 #include "core/record_layout.h"
+#include "pcsim/at_home_steps.h"
 #include "pcsim/program_runner.h"
 #include "pcsim/temp_folder.h"
 
@@ -18,19 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The start of every scenario here: the new unit's date and time, then the home screen at
-// 9:00 AM on Tuesday 16 June 2009.
-const std::string kClockSet =
-    "  - set-date: \"2009-06-16\"\n"
-    "  - set-time: \"09:00\"\n"
-    "  - click: soft3\n"
-    "  - ticks: 1\n"
-    "  - click: soft3\n"
-    "  - delay: 1m\n";
-
 // Monday's first period to 6:30 AM and 72 with the keys, an installer parameter, and a
 // three-day holiday at 53.
-const std::string kProgramTheWeek = "steps:\n" + kClockSet +
+const std::string kProgramTheWeek = std::string("steps:\n") + kAtHomeSteps +
                                     "  - click: soft3\n  - ticks: 1\n"   // More
                                     "  - click: soft3\n  - ticks: 1\n"   // Schedule
                                     "  - click: soft2\n  - ticks: 1\n"   // Edit

@@ -9,6 +9,7 @@
 
 #include "core/png_codec.h"
 #include "core/simulator_core.h"
+#include "pcsim/at_home_steps.h"
 #include "pcsim/picture_diff.h"
 #include "scenario/scenario.h"
 #include "scenario/scenario_file.h"
@@ -22,15 +23,10 @@ namespace {
 TEST(DeferredFrame, ScreenshotsMatchDrawingEveryCall) {
     const std::string dir = ::testing::TempDir();
     const std::string yaml =
-        "steps:\n"
-        "  - set-parameter: {n: 35, value: 8}\n"
-        "  - set-parameter: {n: 22, value: 3}\n"
-        "  - set-date: \"2009-06-16\"\n"
-        "  - set-time: \"09:00\"\n"
-        "  - click: soft3\n"
-        "  - ticks: 1\n"
-        "  - click: soft3\n"
-        "  - delay: 1m\n"
+        std::string("steps:\n"
+                    "  - set-parameter: {n: 35, value: 8}\n"
+                    "  - set-parameter: {n: 22, value: 3}\n") +
+        kAtHomeSteps +
         "  - click: up\n"
         "  - ticks: 3\n"
         "  - screenshot: SHOT1\n"

@@ -9,6 +9,7 @@
 
 #include "core/state_dump.h"
 #include "scenario/json_document.h"
+#include "pcsim/scenario/scenario_fixtures.h"
 #include "scenario/scenario.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
@@ -163,52 +164,38 @@ TEST(Matrix, ExpandsToOneCasePerCombinationNamedAfterItsValues) {
     EXPECT_EQ(runs[1].dump["tick"], 1);
 }
 
-struct RefusalCase {
-    const char* name;
-    const char* yaml;
-    const char* where;
-    const char* says;
-};
-
-class HeaderRefusal : public ::testing::TestWithParam<RefusalCase> {};
-
-TEST_P(HeaderRefusal, NamesFileLineColumn) {
-    const ScenarioLoad load = LoadScenario(GetParam().yaml, "bad.yaml");
-    ASSERT_FALSE(load.ok);
-    EXPECT_EQ(load.error.rfind(std::string(GetParam().where) + ": ", 0), 0u) << load.error;
-    EXPECT_NE(load.error.find(GetParam().says), std::string::npos) << load.error;
-}
-
+// The header's refusals, told as the reader tells every refusal.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HeaderRefusal,
+    DeviceHeader, ScenarioLoadError,
     ::testing::Values(
-        RefusalCase{"refused_value", "device:\n  parameters: {20: 3, 35: 12}\nsteps: []\n",
-                    "bad.yaml:2:27", "parameter 35 = 12 is refused by the device with result 3"},
-        RefusalCase{"not_allowed_for_equipment", "device:\n  parameters: {22: 3}\nsteps: []\n",
-                    "bad.yaml:2:20", "result 1 (not allowed)"},
-        RefusalCase{"date_parameter", "device:\n  parameters: {1: 9}\nsteps: []\n", "bad.yaml:2:16",
-                    "parameters 0 to 3 are the date; set it with clock"},
-        RefusalCase{"unknown_parameter", "device:\n  parameters: {44: 1}\nsteps: []\n",
-                    "bad.yaml:2:16", "parameter numbers run from 4 to 43"},
-        RefusalCase{"clock_shape", "device:\n  clock: \"2008-12-21\"\nsteps: []\n", "bad.yaml:2:10",
-                    "clock wants \"YYYY-MM-DD HH:MM\""},
-        RefusalCase{"clock_day", "device:\n  clock: \"2009-02-29 10:00\"\nsteps: []\n",
-                    "bad.yaml:2:10", "the device's calendar has no day '2009-02-29'"},
-        RefusalCase{"room", "device: {room: hot}\nsteps: []\n", "bad.yaml:1:16", "room wants degrees F"},
-        RefusalCase{"unknown_setting", "device: {speed: 2}\nsteps: []\n", "bad.yaml:1:10",
-                    "unknown key 'speed' in device"},
-        RefusalCase{"refused_in_one_case",
-                    "device: {parameters: {22: 3}}\n"
-                    "matrix:\n  equipment: {parameter: 35, values: [8, 1]}\nsteps: []\n",
-                    "bad.yaml:1:27", "result 1 (not allowed) in the case equipment=1"},
-        RefusalCase{"matrix_value_refused",
-                    "matrix:\n  equipment: {parameter: 35, values: [1, 12]}\nsteps: []\n",
-                    "bad.yaml:2:42", "parameter 35 = 12 is refused"},
-        RefusalCase{"header_and_axis", "device: {parameters: {35: 1}}\n"
-                    "matrix:\n  equipment: {parameter: 35, values: [1, 2]}\nsteps: []\n",
-                    "bad.yaml:1:27", "is the matrix's axis equipment"},
-        RefusalCase{"axis_without_values", "matrix:\n  equipment: {parameter: 35}\nsteps: []\n",
-                    "bad.yaml:2:14", "matrix equipment needs values"}),
+        LoadErrorCase{"refused_value", "device:\n  parameters: {20: 3, 35: 12}\nsteps: []\n",
+                      "bad.yaml:2:27", "parameter 35 = 12 is refused by the device with result 3"},
+        LoadErrorCase{"not_allowed_for_equipment", "device:\n  parameters: {22: 3}\nsteps: []\n",
+                      "bad.yaml:2:20", "result 1 (not allowed)"},
+        LoadErrorCase{"date_parameter", "device:\n  parameters: {1: 9}\nsteps: []\n",
+                      "bad.yaml:2:16", "parameters 0 to 3 are the date; set it with clock"},
+        LoadErrorCase{"unknown_parameter", "device:\n  parameters: {44: 1}\nsteps: []\n",
+                      "bad.yaml:2:16", "parameter numbers run from 4 to 43"},
+        LoadErrorCase{"clock_shape", "device:\n  clock: \"2008-12-21\"\nsteps: []\n",
+                      "bad.yaml:2:10", "clock wants \"YYYY-MM-DD HH:MM\""},
+        LoadErrorCase{"clock_day", "device:\n  clock: \"2009-02-29 10:00\"\nsteps: []\n",
+                      "bad.yaml:2:10", "the device's calendar has no day '2009-02-29'"},
+        LoadErrorCase{"room", "device: {room: hot}\nsteps: []\n", "bad.yaml:1:16",
+                      "room wants degrees F"},
+        LoadErrorCase{"unknown_setting", "device: {speed: 2}\nsteps: []\n", "bad.yaml:1:10",
+                      "unknown key 'speed' in device"},
+        LoadErrorCase{"refused_in_one_case",
+                      "device: {parameters: {22: 3}}\n"
+                      "matrix:\n  equipment: {parameter: 35, values: [8, 1]}\nsteps: []\n",
+                      "bad.yaml:1:27", "result 1 (not allowed) in the case equipment=1"},
+        LoadErrorCase{"matrix_value_refused",
+                      "matrix:\n  equipment: {parameter: 35, values: [1, 12]}\nsteps: []\n",
+                      "bad.yaml:2:42", "parameter 35 = 12 is refused"},
+        LoadErrorCase{"header_and_axis", "device: {parameters: {35: 1}}\n"
+                      "matrix:\n  equipment: {parameter: 35, values: [1, 2]}\nsteps: []\n",
+                      "bad.yaml:1:27", "is the matrix's axis equipment"},
+        LoadErrorCase{"axis_without_values", "matrix:\n  equipment: {parameter: 35}\nsteps: []\n",
+                      "bad.yaml:2:14", "matrix equipment needs values"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A header from elsewhere than a file (a web page's address), its values without places:

@@ -14,44 +14,22 @@
 #include "core/lcd_reader.h"
 #include "core/renderer.h"
 #include "core/state_dump.h"
+#include "pcsim/at_home_steps.h"
+#include "pcsim/scenario/scenario_fixtures.h"
 #include "schedule/week_schedule.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
 
 namespace {
 
-// A unit on the home screen at 09:00 on a Tuesday, in its first occupied period.
-constexpr char kAtHome[] =
-    "  - set-date: \"2009-06-16\"\n"
-    "  - set-time: \"09:00\"\n"
-    "  - click: soft3\n"
-    "  - ticks: 1\n"
-    "  - click: soft3\n"
-    "  - delay: 1m\n";
-
-class Manual : public ::testing::Test {
+class Manual : public ScenarioRun {
 protected:
-    void SetUp() override {
-        core.Start();
-        core.Repaint();
-    }
     // Runs steps (the lines under "steps:"); fails the test when one fails.
     void Steps(const std::string& steps) {
-        const ScenarioLoad load = LoadScenario("steps:\n" + steps, "manual.yaml");
-        ASSERT_TRUE(load.ok) << load.error;
         err.str("");
-        EXPECT_EQ(ScenarioRunner(core, out, err).Run(load.scenario), kScenarioPassed)
-            << err.str();
-    }
-    DumpJson At(const char* path) {
-        const DumpJson dump = BuildStateDump(core.device());
-        const DumpJson* value = FindDumpValue(dump, path);
-        return value != nullptr ? *value : DumpJson();
+        EXPECT_EQ(Run("steps:\n" + steps), kScenarioPassed) << err.str();
     }
     Device& dev() { return core.device(); }
-
-    SimulatorCore core;
-    std::ostringstream out, err;
 };
 
 std::string ManualSection(const std::string& heading) {
@@ -98,7 +76,7 @@ TEST_F(Manual, TheFactoryScheduleIsTheManualsTableOnEveryDay) {
 // ---- The installer key ----
 
 TEST_F(Manual, TheInstallerKeyWorksOnSystemAndFanNotOnTheHomeScreen) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     Steps("  - click: installer\n  - ticks: 2\n  - expect: {ui.state: 1, ui.installerActive: 0}\n");
     // System & Fan: setup opens one tick after the click, at the full lockout too (where
     // System & Fan takes only "Done").
@@ -117,7 +95,7 @@ TEST_F(Manual, TheInstallerKeyWorksOnSystemAndFanNotOnTheHomeScreen) {
 }
 
 TEST_F(Manual, TheInstallerKeyDoesNothingOnOtherScreens) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     // "More", then "Clock": the clock-setting screen.
     Steps("  - click: soft3\n  - ticks: 1\n  - click: soft1\n  - ticks: 1\n"
           "  - expect: {ui.state: 4}\n"
@@ -125,14 +103,14 @@ TEST_F(Manual, TheInstallerKeyDoesNothingOnOtherScreens) {
 }
 
 TEST_F(Manual, TheInstallerKeyOpensSetupOnTheSetupRequiredScreen) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     SetSetupState(dev(), 0);
     Steps("  - click: up\n  - ticks: 1\n  - expect: {ui.state: 17}\n"
           "  - click: installer\n  - ticks: 1\n  - expect: {ui.state: 14}\n");
 }
 
 TEST_F(Manual, CornerThenMiddleSoftKeyOpensTheShortSetup) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     // The middle soft key is held down over the tick the corner's click counts at.
     Steps("  - click: soft1\n  - ticks: 1\n  - click: installer\n  - press: soft2\n"
           "  - ticks: 1\n  - release:\n  - ticks: 1\n  - expect: {ui.state: 15}\n");
@@ -161,7 +139,7 @@ class ManualSwitch : public Manual, public ::testing::WithParamInterface<SwitchC
 
 TEST_P(ManualSwitch, ButtonsDoWhatItem340Says) {
     const SwitchCase& c = GetParam();
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     ASSERT_EQ(SetParameter(dev(), param::EquipmentType, c.equipment), kParamOk);
     ASSERT_EQ(SetParameter(dev(), param::ScheduleType, c.schedule), kParamOk);
     ASSERT_EQ(SetParameter(dev(), param::RemoteInput, c.function), kParamOk);
@@ -205,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Manual, TheUnoccupiedHoldEndsWithTheSetPointsFromBefore) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     ASSERT_EQ(SetParameter(dev(), param::ScheduleType, 0), kParamOk);
     ASSERT_EQ(SetParameter(dev(), param::RemoteInput, remote::HoldUnoccupied), kParamOk);
     Steps("  - ticks: 2\n");
@@ -220,7 +198,7 @@ TEST_F(Manual, TheUnoccupiedHoldEndsWithTheSetPointsFromBefore) {
 }
 
 TEST_F(Manual, TheSwitchDelayHoldsTwoMinutesAfterTheClick) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     ASSERT_EQ(SetParameter(dev(), param::ScheduleType, 0), kParamOk);
     ASSERT_EQ(SetParameter(dev(), param::RemoteInput, remote::HoldUnoccupied), kParamOk);
     ASSERT_EQ(SetParameter(dev(), param::SwitchDelay, 2), kParamOk);
@@ -229,7 +207,7 @@ TEST_F(Manual, TheSwitchDelayHoldsTwoMinutesAfterTheClick) {
 }
 
 TEST_F(Manual, SwitchSettingsNeedTheirEquipmentAndScheduleType) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     EXPECT_EQ(SetParameter(dev(), param::RemoteInput, 3), kParamNotAllowed);  // type 1
     EXPECT_EQ(SetParameter(dev(), param::RemoteInput, 5), kParamAboveMaximum);  // programmable
     ASSERT_EQ(SetParameter(dev(), param::EquipmentType, 9), kParamOk);
@@ -239,7 +217,7 @@ TEST_F(Manual, SwitchSettingsNeedTheirEquipmentAndScheduleType) {
 }
 
 TEST_F(Manual, SwitchesCountOnlyOnTheHomeScreenAndSystemAndFan) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     ASSERT_EQ(SetParameter(dev(), param::EquipmentType, 8), kParamOk);
     ASSERT_EQ(SetParameter(dev(), param::RemoteInput, 3), kParamOk);
     // On the clock-setting screen the click is lost.
@@ -253,7 +231,7 @@ TEST_F(Manual, SwitchesCountOnlyOnTheHomeScreenAndSystemAndFan) {
 }
 
 TEST_F(Manual, TheSecondSensorInputReads75) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     ASSERT_EQ(SetParameter(dev(), param::RemoteInput, remote::SecondSensor), kParamOk);
     Steps("  - delay: 21s\n  - expect: {roomTemp: 0x4B00}\n");
 }
@@ -262,7 +240,7 @@ TEST_F(Manual, TheSecondSensorInputReads75) {
 
 TEST_F(Manual, TheSetPointShowsWhileTheRoomIsWithinOneAndAHalfDegrees) {
     // The new unit's room of 69.0 F shows as the occupied set point, 70.
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     Steps("  - expect: {roomTemp: 0x4500, active.heat: 0x4600, control.displayedSide: 0}\n"
           "  - expect-lcd: {main: \"70\"}\n"
           "  - set-room: 71.5\n  - delay: 21s\n  - expect-lcd: {main: \"70\"}\n"
@@ -277,7 +255,7 @@ TEST_F(Manual, TheSetPointShowsWhileTheRoomIsWithinOneAndAHalfDegrees) {
 // ---- Keypad lockout ----
 
 TEST_F(Manual, ANewLockoutLevelTakesEffectAtTheNextEvent) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     Steps("  - set-parameter: {n: 17, value: 4}\n  - delay: 2m\n"
           "  - expect: {ui.keyEnable: [1, 1, 1, 1, 1, 1, 1, 1]}\n"
           // The key that brings the change still counts under the old level ...
@@ -289,7 +267,7 @@ TEST_F(Manual, ANewLockoutLevelTakesEffectAtTheNextEvent) {
 }
 
 TEST_F(Manual, ALockoutLevelSetInSetupAppliesAsSetupIsLeft) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     Steps("  - click: soft1\n  - ticks: 1\n  - click: installer\n  - ticks: 1\n"
           "  - set-parameter: {n: 17, value: 2}\n"
           "  - expect: {ui.state: 14, ui.keyEnable: [1, 1, 1, 1, 1, 1, 1, 1]}\n"
@@ -300,7 +278,7 @@ TEST_F(Manual, ALockoutLevelSetInSetupAppliesAsSetupIsLeft) {
 // ---- When the control loop takes new settings ----
 
 TEST_F(Manual, CycleRatesChangeOnlyWhenSetupIsLeftStagesAtEveryRun) {
-    Steps(kAtHome);
+    Steps(kAtHomeSteps);
     const ControlLoop& loop = dev().control.loop;
     EXPECT_EQ(loop.cycleRateIndex[out::Cool1], 3);
     EXPECT_EQ(loop.cycleRateIndex[out::Heat1], 5);

@@ -19,6 +19,7 @@
 #include "display/lcd_panel.h"
 #include "display/segment_map.h"
 #include "pcsim/picture_diff.h"
+#include "pcsim/scenario/scenario_fixtures.h"
 #include "scenario/scenario.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_runner.h"
@@ -129,15 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                            std::nullopt,
                            std::nullopt}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct LoadErrorCase {
-    const char* name;
-    const char* yaml;
-    const char* where;  // "file:line:column"
-    const char* says;
-};
-
-class ScenarioLoadError : public ::testing::TestWithParam<LoadErrorCase> {};
 
 TEST_P(ScenarioLoadError, NamesFileLineColumnAndWhatWasExpected) {
     const LoadErrorCase& c = GetParam();
@@ -345,29 +337,6 @@ INSTANTIATE_TEST_SUITE_P(
         PointerCase{"touch_a_key", "  - touch: {x: 561, y: 210}\n", 0, {"1@0", "0@0"}},
         PointerCase{"touch_nothing", "  - touch: {x: 300, y: 300}\n", 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A started simulator running the real firmware, as the program starts it.
-class ScenarioRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        core.Start();
-        core.Repaint();
-    }
-    int Run(const std::string& yaml) {
-        const ScenarioLoad load = LoadScenario(yaml, "run.yaml");
-        EXPECT_TRUE(load.ok) << load.error;
-        if (!load.ok) return -1;
-        return ScenarioRunner(core, out, err).Run(load.scenario);
-    }
-    DumpJson At(const char* path) {
-        const DumpJson dump = BuildStateDump(core.device(), core.room());
-        const DumpJson* value = FindDumpValue(dump, path);
-        return value != nullptr ? *value : DumpJson();
-    }
-
-    SimulatorCore core;
-    std::ostringstream out, err;
-};
 
 TEST_F(ScenarioRun, TicksAndDelaysRunTheFirmware) {
     EXPECT_EQ(Run("steps:\n  - ticks: 3\n  - delay: 2s\n"), kScenarioPassed);
