@@ -34,8 +34,7 @@ xdotool key F4
 wait_for "the panel to show" width_is 1344
 
 sleep 2  # about 4000 ticks at speed 1000: half an hour of device time on the chart
-kill -USR1 "$app_pid"
-wait_for "the pause" test -s "$dump"
+pause_app "$dump"
 tick=$(sed -n 's/^tick \([0-9]*\): paused.*/\1/p' "$out")
 [ -n "$tick" ] || { echo "no tick in the trace"; cat "$out"; exit 1; }
 [ "$tick" -gt 1000 ] || { echo "only $tick ticks ran at speed 1000"; exit 1; }
@@ -51,7 +50,5 @@ if "$check" "$window" "$dump" --panel "$work/later.png" 2>/dev/null; then
     exit 1
 fi
 
-kill -TERM "$app_pid"
-wait "$app_pid" || { echo "the simulator did not exit cleanly"; cat "$out"; exit 1; }
-app_pid=""
+stop_app
 echo "panel window test passed"

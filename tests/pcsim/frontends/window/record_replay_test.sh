@@ -39,11 +39,8 @@ xdotool mousemove --window "$window" 560 210 mousedown 1
 xdotool mousemove --window "$window" 700 20 mouseup 1   # pressed on Up, let go elsewhere
 sleep 1.1
 
-kill -USR1 "$app_pid"       # pause: the map is written; no tick runs after this
-wait_for "the pause" test -s "$work/window.txt"
-kill -TERM "$app_pid"
-wait "$app_pid" || { echo "the simulator did not exit cleanly"; cat "$work/window.log"; exit 1; }
-app_pid=""
+pause_app "$work/window.txt"
+stop_app
 test -s "$recording" || { echo "no recording was written"; cat "$work/window.log"; exit 1; }
 
 "$climanova" --headless --trace --scenario "$recording" --dump-segments "$work/replay.txt" \

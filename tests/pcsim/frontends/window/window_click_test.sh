@@ -25,8 +25,7 @@ for scale in 1 2; do
     grep -qE ": key 1$" "$trace" || { echo "scale $scale: the click did not press Up"; cat "$trace"; exit 1; }
     sleep 1.2  # a couple of ticks: the firmware answers the key and redraws
 
-    kill -USR1 "$app_pid"
-    wait_for "the pause" test -s "$dump"
+    pause_app "$dump"
     "$check" "$window" "$dump" --scale "$scale"
     # The check itself must notice a map the window does not show ("Locked" flipped).
     map=$(head -n1 "$dump")
@@ -36,9 +35,7 @@ for scale in 1 2; do
         exit 1
     fi
 
-    kill -TERM "$app_pid"
-    wait "$app_pid" || { echo "scale $scale: the simulator did not exit cleanly"; cat "$trace"; exit 1; }
-    app_pid=""
+    stop_app "scale $scale: the simulator did not exit cleanly"
     sequence=$(grep -oE 'key [0-9]+$' "$trace" | tr '\n' ' ')
     [ "$sequence" = "key 1 key 0 " ] || { echo "scale $scale: keys sent were: $sequence"; exit 1; }
 done

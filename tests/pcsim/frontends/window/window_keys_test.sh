@@ -121,9 +121,7 @@ wait_for "the reset" grep -q ": reset$" "$trace"
 wait_for "the start-up's repaint" lines_are ": event 0$" 2
 wait_for "the title's note" title_is "ClimaNOVA (paused) - reset"
 
-kill -TERM "$app_pid"
-wait "$app_pid" || fail "the simulator did not exit cleanly"
-app_pid=""
+stop_app
 for step in "click: installer" "click: switch-open" "click: switch-closed" "power-cycle:"; do
     grep -q "^  - $step" "$session" || { cat "$session"; fail "the session lacks '$step'"; }
 done
@@ -146,7 +144,5 @@ env -u DISPLAY "$climanova" --headless --ticks "$tick" --scale 1.25 --screenshot
 "$picture" same climanova-*.png "$work/quarter.png" || fail "the window at 1.25x is not the picture at 1.25x"
 xdotool mousemove --window "$window" 700 262 click 1  # client (560, 209): the Up key
 wait_for "the click on Up" grep -q ": key 1$" "$trace"
-kill -TERM "$app_pid"
-wait "$app_pid" || fail "the simulator did not exit cleanly"
-app_pid=""
+stop_app
 echo "window keys test passed"

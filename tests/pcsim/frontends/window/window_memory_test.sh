@@ -37,9 +37,7 @@ xdotool key F9
 wait_for "the state to be loaded" grep -q ": state loaded from " "$work/err.log"
 wait_for "the title to say so" title_is "ClimaNOVA - loaded climanova.state"
 
-kill -TERM "$app_pid"
-wait "$app_pid" || fail "the simulator did not exit cleanly"
-app_pid=""
+stop_app
 
 # The next run starts from what the window kept: the clock set, on the home screen.
 echo 'steps: [{expect: {clock.set: 1, ui.state: 1}}]' |

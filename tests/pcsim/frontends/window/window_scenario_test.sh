@@ -33,9 +33,7 @@ wait_for "the end" title_is "ClimaNOVA (paused) - scenario passed"
 grep -q "^climanova: .*passes.yaml: passed$" "$work/window.log" || { cat "$work/window.log"; exit 1; }
 # Paused and open: no tick runs, the window answers keys.
 sleep 0.6
-kill -TERM "$app_pid"
-wait "$app_pid" || { echo "a passed scenario did not exit 0"; cat "$work/window.log"; exit 1; }
-app_pid=""
+stop_app "a passed scenario did not exit 0"
 
 "$climanova" --headless --trace --scenario "$work/passes.yaml" --dump-segments "$work/headless.txt" \
     >"$work/headless-out.log" 2>"$work/headless.log"

@@ -34,6 +34,20 @@ wait_for() {
     fail "timed out waiting for $what"
 }
 
+# Pauses the program as a user's signal does (SIGUSR1): it writes its segment map to FILE
+# (its --dump-segments) and no tick runs after this.
+pause_app() {
+    kill -USR1 "$app_pid"
+    wait_for "the pause" test -s "$1"
+}
+
+# Closes the program as a desktop does (SIGTERM); it must exit 0, else MESSAGE and the logs.
+stop_app() {
+    kill -TERM "$app_pid"
+    wait "$app_pid" || fail "${1:-the simulator did not exit cleanly}"
+    app_pid=""
+}
+
 # Starts Xvfb with a screen of WIDTHxHEIGHTxDEPTH; it picks a free display and tells us its
 # number.
 start_xvfb() {
