@@ -91,15 +91,6 @@ std::string RightColumn(const std::string& text, size_t width) {
     return column;
 }
 
-std::string Numbers(const std::vector<uint32_t>& numbers) {
-    std::string text;
-    for (uint32_t n : numbers) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(n);
-    }
-    return text;
-}
-
 // `text` broken into lines of at most `width` characters at spaces; every line after the
 // first indented by `indent` spaces.
 std::string Wrapped(const std::string& text, size_t indent, size_t width) {
@@ -249,7 +240,7 @@ std::string WordListText() {
             text +=
                 "\nPhrases the glass prints across several segments; each names all of them:\n\n";
         }
-        text += Column(w.word + (w.ambiguous ? " *" : ""), 14) + Column(Numbers(w.segments), 8) +
+        text += Column(w.word + (w.ambiguous ? " *" : ""), 14) + Column(SegmentNumbersText(w.segments), 8) +
                 w.where + '\n';
     }
     return text;

@@ -135,6 +135,15 @@ std::vector<uint32_t> BlinkingSegmentNumbers(const Device& dev) {
     return listed;
 }
 
+std::string SegmentNumbersText(const std::vector<uint32_t>& segments) {
+    std::string text;
+    for (const uint32_t s : segments) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(s);
+    }
+    return text;
+}
+
 bool BlinksOnLcd(const Device& dev, uint32_t segment) {
     if (segment >= kSegmentCount) return false;
     for (const uint32_t entry : dev.display.BlinkList)

@@ -13,6 +13,8 @@ struct Device;
 std::vector<uint32_t> LitSegmentNumbers(const Device& dev);
 // Segment numbers on the blink list, ascending.
 std::vector<uint32_t> BlinkingSegmentNumbers(const Device& dev);
+// Segment numbers as messages and listings write them: "4 13 27" ("" for none).
+std::string SegmentNumbersText(const std::vector<uint32_t>& segments);
 
 // A person watching sees a flashing segment whichever half of its blink the map is in, so
 // the steady view is every lit segment plus every segment on the blink list.

@@ -650,22 +650,14 @@ std::string Quote(const std::string& text) {
     return quoted;
 }
 
-std::string Segments(const std::vector<uint32_t>& segments) {
-    std::string text;
-    for (uint32_t s : segments) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(s);
-    }
-    return text.empty() ? "none" : text;
-}
-
 std::string LcdReads(const Device& dev) {
     const LcdText text = ReadLcdText(dev);
+    const std::vector<uint32_t> blinking = BlinkingSegmentNumbers(dev);
     std::string words;
     for (const std::string& w : text.words) words += (words.empty() ? "" : ", ") + w;
     return "the LCD reads: main " + Quote(text.main) + ", set point " + Quote(text.setpoint) +
            ", small digits " + Quote(text.small) + ", words [" + words + "]; blinking " +
-           Segments(BlinkingSegmentNumbers(dev));
+           (blinking.empty() ? "none" : SegmentNumbersText(blinking));
 }
 
 // How the LCD differs from what `lcd` expects; empty when it shows that.
