@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "core/room/equipment.h"
+#include "core/room/room_history.h"
 #include "core/simulator_core.h"
 
 namespace {
 
-constexpr double kTicksPerMinute = 120;
 constexpr const char* kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -71,10 +71,11 @@ double CycleLimiterMinutes(const Device& dev) {
     if (loop.demand < threshold || wanted()) return -1;  // no demand for it, or not held back
     const int16_t k = cycleStepCoefficient(dev, side);
     constexpr int kLongest = 6 * 180;  // six hours of 20-second steps
+    const uint32_t period = dev.kernel.tasks[static_cast<int>(Task::ControlCycleTask)].reload;
     for (int step = 1; step <= kLongest; ++step) {
         accumulator = cycleAccumulatorStep(accumulator, loop.stagesOn, k);
         if (wanted()) {
-            const double ticks = TaskCount(dev, Task::ControlCycleTask) + (step - 1) * 40.0;
+            const double ticks = TaskCount(dev, Task::ControlCycleTask) + (step - 1.0) * period;
             return ticks / kTicksPerMinute;
         }
     }
@@ -89,7 +90,7 @@ EquipmentCountdowns Countdowns(const Device& dev) {
     if (loop.stageUpDelay > 0 && loop.stagesOn > 0 && loop.stagesOn < availableStages(dev))
         c.stageUp = loop.stageUpDelay / 60.0;
     if (const uint32_t ticks = TaskCount(dev, Task::ControlDelayTask); ticks > 0)
-        c.fanOff = ticks / kTicksPerMinute;
+        c.fanOff = ticks / static_cast<double>(kTicksPerMinute);
     return c;
 }
 
